@@ -1,3 +1,20 @@
+# Whether a folder of the tree (a module, or a test or benchmark folder mirroring one) is part of
+# this build under VORNIK_ONLY.
+function(vornik_module_selected path result)
+  if(NOT VORNIK_ONLY)
+    set(${result} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  foreach(only IN LISTS VORNIK_ONLY)
+    string(FIND "${path}/" "${only}/" at)
+    if(at EQUAL 0)
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
 # Helpers that give every target of the project the same shape: C++20, the repository root as
 # include root (headers are included as "platform/log/log.h"), zero warnings, optional sanitizers.
 
