@@ -1,0 +1,9 @@
+#include "platform/engine/scene.h"
+
+#include "platform/engine/scene_object.h"
+
+namespace vornik::engine {
+
+Scene::~Scene() = default;
+
+}  // namespace vornik::engine

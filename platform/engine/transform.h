@@ -1,0 +1,59 @@
+#pragma once
+
+// Where a scene object is: a local pose relative to its parent, from which the world pose is
+// derived on every read (nothing is cached, so nothing can go stale after a reparent).
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace vornik::engine {
+
+class SceneObject;
+
+class Transform {
+  public:
+    explicit Transform(SceneObject& object) : _object(&object) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    // Relative to the parent; world units for a root.
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    SceneObject& object() const { return *_object; }
+    // The parent object's transform, or null for a root.
+    Transform* parent() const;
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    // The product of the scales up the chain, component by component (exact only while no
+    // rotated parent has a non-uniform scale).
+    glm::vec3 lossyScale() const;
+    // Copies this pose's local values from another transform.
+    void SetLocalPose(const Transform& other);
+
+    // Unit axes of the world rotation: forward = rotation × (0, 0, 1).
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    // Rotation only; no scale.
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    // Moves by a world-space offset.
+    void Translate(const glm::vec3& world);
+
+  private:
+    SceneObject* _object;
+};
+
+}  // namespace vornik::engine
