@@ -1,0 +1,266 @@
+#include "platform/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+
+namespace vornik::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards, and a capture of the log lines.
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("vornik_storage_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / "values.json";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+    static void Write(const fs::path& path, const std::string& contents) {
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+    std::vector<std::string> Warnings() const { return capture.Texts(log::Level::Warning); }
+
+    fs::path folder;
+    fs::path file;
+    log::Capture capture;
+};
+
+TEST_F(KeyValueStoreTest, ValuesLastAcrossStoresWithAnyKeyText) {
+    const std::string keys[] = {"crystals", "", "with \"quotes\" and \\", "line\nbreak",
+                                "Kristalle \xC3\xA4\xE2\x9C\x93"};
+    {
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.HasKey("crystals"));
+        EXPECT_EQ(store.GetInt("crystals", 7), 7);
+        int value = 1;
+        for (const std::string& key : keys) {
+            store.SetInt(key, value++);
+        }
+        store.SetInt("low", std::numeric_limits<std::int32_t>::min());
+        store.SetInt("high", std::numeric_limits<std::int32_t>::max());
+        store.SetInt("gone", 3);
+        store.DeleteKey("gone");
+        store.DeleteKey("never there");
+        EXPECT_EQ(store.GetInt("crystals"), 1);
+    }
+    KeyValueStore reopened(file);
+    int value = 1;
+    for (const std::string& key : keys) {
+        EXPECT_EQ(reopened.GetInt(key, -1), value++) << key;
+    }
+    EXPECT_EQ(reopened.GetInt("low"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(reopened.GetInt("high"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(file)));
+}
+
+TEST_F(KeyValueStoreTest, MissingFileReadsEmptyAndMissingFoldersAreCreatedOnFirstWrite) {
+    const fs::path deep = folder / "not" / "yet" / "there.json";
+    KeyValueStore store(deep);
+    EXPECT_FALSE(store.HasKey("crystals"));
+    EXPECT_FALSE(fs::exists(folder / "not"));  // reading creates nothing
+    store.SetInt("crystals", 12);
+    EXPECT_EQ(KeyValueStore(deep).GetInt("crystals"), 12);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+// A crash at each point of a write: a store opened afterwards sees the old value until the
+// rename, the new one from it on, and never a broken file.
+TEST_F(KeyValueStoreTest, CrashAtAnyPointOfAWriteKeepsTheOldValueOrTheNew) {
+    struct Case {
+        WritePoint crashAt;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {WritePoint::BeforeOpen, 5},   {WritePoint::AfterWrite, 5},  {WritePoint::AfterSync, 5},
+        {WritePoint::BeforeRename, 5}, {WritePoint::AfterRename, 9},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        bool armed = false;
+        {
+            KeyValueStore store(file, [&](WritePoint point) {
+                return armed && point == c.crashAt ? WriteFault::Crash() : WriteFault::None();
+            });
+            store.SetInt("crystals", 5);
+            store.SetInt("other", 1);
+            armed = true;
+            store.SetInt("crystals", 9);
+        }
+        capture.Clear();
+        KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("crystals"), c.expected) << static_cast<int>(c.crashAt);
+        EXPECT_EQ(reopened.GetInt("other"), 1);
+        EXPECT_TRUE(Warnings().empty()) << static_cast<int>(c.crashAt);
+        // Whatever the crash left behind does not stand in the way of the next write.
+        reopened.SetInt("crystals", 11);
+        EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 11);
+        EXPECT_TRUE(Warnings().empty());
+    }
+}
+
+TEST_F(KeyValueStoreTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
+    struct Case {
+        std::string contents;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {std::string("\x00\xff\x13garbage", 10), "it is not valid JSON"},
+        {"{\"crystals\": 14", "it is not valid JSON"},
+        {"", "it is not valid JSON"},
+        {"[1, 2]", "it is not a JSON object"},
+        {"{\"crystals\": \"14\"}", "the value of \"crystals\" is not an integer"},
+        {"{\"crystals\": 14.5}", "the value of \"crystals\" is not an integer"},
+        {"{\"crystals\": true}", "the value of \"crystals\" is not an integer"},
+        {"{\"ok\": 1, \"crystals\": 2147483648}",
+         "the value of \"crystals\" is out of the 32-bit integer range"},
+        {"{\"crystals\": -2147483649}",
+         "the value of \"crystals\" is out of the 32-bit integer range"},
+    };
+    fs::path aside = file;
+    aside += ".corrupt";
+    for (const Case& c : cases) {
+        fs::remove(aside);
+        Write(file, c.contents);
+        capture.Clear();
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.HasKey("crystals")) << c.contents;
+        EXPECT_FALSE(store.HasKey("ok")) << c.contents;
+        EXPECT_EQ(Warnings(),
+                  std::vector<std::string>({"Ignoring the stored values in " + file.string() +
+                                            ": " + c.problem + "; moved it to " + aside.string() +
+                                            " and started empty"}));
+        EXPECT_EQ(Read(aside), c.contents);
+
+        store.SetInt("crystals", 3);
+        capture.Clear();
+        EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 3) << c.contents;
+        EXPECT_TRUE(Warnings().empty()) << c.contents;
+    }
+}
+
+TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAsideSoTheNextWriteCanReplaceIt) {
+    fs::create_directories(file / "inside");  // a folder where the file should be
+    KeyValueStore store(file);
+    fs::path aside = file;
+    aside += ".corrupt";
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>(
+                  {"Ignoring the stored values in " + file.string() + ": it could not be read (" +
+                   std::generic_category().message(EISDIR) + "); moved it to " + aside.string() +
+                   " and started empty"}));
+    EXPECT_TRUE(fs::exists(aside / "inside"));
+    store.SetInt("crystals", 8);
+    EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 8);
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueInMemoryWarnsAndSaveRetries) {
+    int failWith = 0;
+    WritePoint failAt = WritePoint::BeforeOpen;
+    KeyValueStore store(file, [&](WritePoint point) {
+        return failWith != 0 && point == failAt ? WriteFault::Fail(failWith) : WriteFault::None();
+    });
+    store.SetInt("crystals", 1);
+
+    struct Case {
+        WritePoint at;
+        int error;
+        std::string operation;
+    };
+    const Case cases[] = {
+        {WritePoint::BeforeOpen, EROFS, "open " + TemporaryPathFor(file).string()},
+        {WritePoint::AfterWrite, ENOSPC, "sync " + TemporaryPathFor(file).string()},
+        {WritePoint::BeforeRename, EIO,
+         "rename " + TemporaryPathFor(file).string() + " to " + file.string()},
+    };
+    std::int32_t value = 1;
+    for (const Case& c : cases) {
+        failAt = c.at;
+        failWith = c.error;
+        capture.Clear();
+        store.SetInt("crystals", ++value);
+        EXPECT_EQ(store.GetInt("crystals"), value);
+        EXPECT_EQ(Warnings(),
+                  std::vector<std::string>({"Could not save " + file.string() + ": " + c.operation +
+                                            " failed: " + std::generic_category().message(c.error) +
+                                            "; the change is kept until the application ends"}));
+        EXPECT_FALSE(fs::exists(TemporaryPathFor(file)));
+        EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 1);  // the file still has the old value
+
+        failWith = 0;
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), value);
+        value = 1;
+        store.SetInt("crystals", value);
+    }
+}
+
+TEST_F(KeyValueStoreTest, FolderThatCannotBeCreatedKeepsTheValueInMemory) {
+    Write(folder / "a file", "not a folder");
+    const fs::path blocked = folder / "a file" / "values.json";
+    KeyValueStore store(blocked);
+    store.SetInt("crystals", 4);
+    EXPECT_EQ(store.GetInt("crystals"), 4);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("Could not save " + blocked.string() + ": create folder"),
+              std::string::npos)
+        << Warnings()[0];
+    EXPECT_NE(Warnings()[0].find(std::generic_category().message(ENOTDIR)), std::string::npos)
+        << Warnings()[0];
+    EXPECT_FALSE(store.Save());
+}
+
+TEST_F(KeyValueStoreTest, KeyThatIsNotUtf8IsRefusedAndOthersStillSave) {
+    KeyValueStore store(file);
+    store.SetInt(std::string("bad\xff", 4), 1);
+    EXPECT_FALSE(store.HasKey(std::string("bad\xff", 4)));
+    ASSERT_EQ(Warnings().size(), 1u);
+    store.SetInt("crystals", 2);
+    EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 2);
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, DefaultStoreLivesInTheDataDirectory) {
+    const char* previous = std::getenv("VORNIK_DATA_DIR");
+    const std::optional<std::string> saved =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("VORNIK_DATA_DIR", (folder / "data").c_str(), 1);
+    {
+        KeyValueStore store;
+        EXPECT_EQ(store.Path(), folder / "data" / KeyValueStore::kFileName);
+        store.SetInt("crystals", 21);
+    }
+    EXPECT_EQ(KeyValueStore(folder / "data" / KeyValueStore::kFileName).GetInt("crystals"), 21);
+    if (saved) {
+        ::setenv("VORNIK_DATA_DIR", saved->c_str(), 1);
+    } else {
+        ::unsetenv("VORNIK_DATA_DIR");
+    }
+}
+
+}  // namespace
+}  // namespace vornik::storage
