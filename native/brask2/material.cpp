@@ -1,0 +1,46 @@
+#include "native/brask2/material.h"
+
+#include <cmath>
+
+namespace vornik::brask2 {
+namespace {
+
+float LengthOf(const CurvePtr& curve) {
+    return curve ? static_cast<float>(curve->Length()) : 0.0f;
+}
+
+// Zero outside [0, length]: used by the sections that end, vibration and texture. The length is
+// compared as reported, in single precision, so the reported length itself is still inside.
+float InsideOnly(const CurvePtr& curve, float position) {
+    if (!curve || !(position >= 0.0f) || position > LengthOf(curve)) {
+        return 0.0f;
+    }
+    return static_cast<float>(curve->ValueAt(position));
+}
+
+}  // namespace
+
+float Material::VibrationLength() const {
+    return LengthOf(vibration);
+}
+
+float Material::TextureLength() const {
+    return LengthOf(texture);
+}
+
+float Material::VibrationAmp(float seconds) const {
+    return InsideOnly(vibration, seconds);
+}
+
+float Material::TextureAmp(float distance) const {
+    return InsideOnly(texture, distance);
+}
+
+float Material::StiffnessAmp(float pressing) const {
+    if (!stiffness || std::isnan(pressing)) {
+        return 0.0f;
+    }
+    return static_cast<float>(stiffness->ValueAt(pressing));  // clamps to the ends
+}
+
+}  // namespace vornik::brask2
