@@ -1,0 +1,138 @@
+#include "playback/android/generic_android_haptic_abstraction.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/java/simulated_device.h"
+#include "platform/java/simulated_device_json.h"
+#include "platform/log/log.h"
+#include "tests/playback/android/bridge_cases.h"
+
+namespace vornik::bridge_test {
+namespace {
+
+std::vector<std::string> MethodCalls(const java::SimulatedDevice& device) {
+    std::vector<std::string> calls;
+    for (const java::DeviceCall& call : device.Calls()) {
+        if (!call.IsField()) {
+            calls.push_back(java::DeviceCallText(call));
+        }
+    }
+    return calls;
+}
+
+// A fresh bridge on a simulated phone for each test.
+class BridgeOnSimulatedDevice : public ::testing::Test {
+  protected:
+    void SetUp() override { Bridge::ResetForTests(); }
+    void TearDown() override {
+        Bridge::ResetForTests();
+        EXPECT_EQ(device.LiveLocalRefs(), 0u) << "a temporary handle leaked";
+        EXPECT_EQ(device.LiveGlobalRefs(), 0u);
+    }
+    java::SimulatedDevice device;
+    java::ScopedJavaRuntime installed{&device};
+};
+
+class BridgeTable : public BridgeOnSimulatedDevice,
+                    public ::testing::WithParamInterface<BridgeCase> {};
+
+TEST_P(BridgeTable, CallsAndLogLines) {
+    const BridgeCase& c = GetParam();
+    device.SetProfile(c.profile);
+    const Outcome outcome = RunSteps(c);
+    EXPECT_EQ(MethodCalls(device), c.calls);
+    EXPECT_EQ(outcome.log, c.log);
+    EXPECT_EQ(outcome.answers, c.answers);
+    if (c.amplitudesAfter) {
+        EXPECT_EQ(outcome.amplitudesAfter, c.amplitudesAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BridgeTable, ::testing::ValuesIn(BridgeCases()),
+                         [](const auto& info) { return CaseName(info.param); });
+
+TEST_F(BridgeOnSimulatedDevice, NotOnAndroidWithoutARuntime) {
+    const java::ScopedJavaRuntime none(nullptr);
+    log::Capture capture;
+    std::vector<int64_t> pattern = {0, 5};
+    Bridge::Vibrate(pattern, std::nullopt, -1, true);
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    Bridge::Cancel();
+    EXPECT_FALSE(Bridge::HasVibrator());
+    EXPECT_FALSE(Bridge::HasAmplitudeControl());
+    EXPECT_EQ(capture.Texts(log::Level::Warning),
+              (std::vector<std::string>{"VORNIK_LOG ||| Vibrate (): Not initialized",
+                                        "VORNIK_LOG ||| Vibrate (): Not initialized"}));
+    EXPECT_EQ(capture.Entries().size(), 2u);
+    EXPECT_TRUE(device.Calls().empty());
+}
+
+TEST_F(BridgeOnSimulatedDevice, InitialisationReadsTheDeviceOnceInOrder) {
+    device.SetProfile({.apiLevel = 31,
+                       .effectClick = 10,
+                       .effectDoubleClick = 11,
+                       .effectHeavyClick = 12,
+                       .effectTick = 13});
+    std::vector<int64_t> pattern = {0, 5};
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    std::vector<std::string> reads;
+    for (const java::DeviceCall& call : device.Calls()) {
+        reads.push_back(java::DeviceCallText(call));
+    }
+    EXPECT_EQ(reads,
+              (std::vector<std::string>{
+                  "SDK_INT -> 31", "currentActivity -> android.app.Activity",
+                  "getSystemService(\"vibrator\")", "DEFAULT_AMPLITUDE -> -1", "EFFECT_CLICK -> 10",
+                  "EFFECT_DOUBLE_CLICK -> 11", "EFFECT_HEAVY_CLICK -> 12", "EFFECT_TICK -> 13",
+                  "hasVibrator()", "createWaveform([0,5],-1)", "vibrate(effect)"}));
+    EXPECT_EQ(Bridge::PredefinedEffect::EFFECT_CLICK, 10);
+    EXPECT_EQ(Bridge::PredefinedEffect::EFFECT_TICK, 13);
+    // The handles kept for the process: the vibrator and VibrationEffect, nothing else.
+    EXPECT_EQ(device.LiveGlobalRefs(), 2u);
+    EXPECT_EQ(device.LiveLocalRefs(), 0u);
+}
+
+TEST_F(BridgeOnSimulatedDevice, AJavaErrorLeavesVibrateWithItsHandlesReleased) {
+    device.SetProfile({.apiLevel = 30});
+    log::Capture capture;
+    std::vector<int64_t> pattern = {0, 5, 0, 5};
+    std::vector<int32_t> amplitudes = {9, 9, 9, 9};
+    try {
+        Bridge::Vibrate(pattern, amplitudes, 4, false);  // a repeat index past the end
+        ADD_FAILURE() << "Vibrate did not throw";
+    } catch (const java::JavaException& error) {
+        EXPECT_EQ(error.ClassName(), "java.lang.IllegalArgumentException");
+        EXPECT_EQ(error.Message(),
+                  "repeat index must be within the bounds of the timings array (timings.length=4, "
+                  "index=4)");
+    }
+    EXPECT_EQ(device.LiveLocalRefs(), 0u);
+    EXPECT_FALSE(capture.Contains(log::Level::Warning,
+                                  "VORNIK_LOG ||| Vibrate (): Effect with amplitudes called"));
+    device.FailNextCall("vibrate", "java.lang.SecurityException", "VIBRATE permission missing");
+    EXPECT_THROW(Bridge::Vibrate(pattern, amplitudes, -1, false), java::JavaException);
+    EXPECT_EQ(device.LiveLocalRefs(), 0u) << "the effect is released on the way out";
+    Bridge::Vibrate(pattern, amplitudes, -1, false);  // the bridge keeps working
+    EXPECT_EQ(java::DeviceCallText(device.Calls().back()), "vibrate(effect)");
+}
+
+TEST_F(BridgeOnSimulatedDevice, AFailedInitialisationIsRetriedByTheNextVibrate) {
+    device.SetProfile({.apiLevel = 30});
+    std::vector<int64_t> pattern = {0, 5};
+    device.FailNextCall("DEFAULT_AMPLITUDE", "java.lang.RuntimeException", "boom");
+    EXPECT_THROW(Bridge::Vibrate(pattern, std::nullopt, -1, false), java::JavaException);
+    EXPECT_EQ(device.LiveLocalRefs(), 0u);
+    log::Capture capture;
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    EXPECT_TRUE(
+        capture.Contains(log::Level::Info, "VORNIK_LOG ||| Vibration component initialized"));
+    EXPECT_EQ(java::DeviceCallText(device.Calls().back()), "vibrate(effect)");
+    // The retry replaced what the failed attempt kept instead of leaking it.
+    EXPECT_EQ(device.LiveGlobalRefs(), 2u);
+    EXPECT_EQ(std::count_if(device.Calls().begin(), device.Calls().end(),
+                            [](const java::DeviceCall& call) { return call.member == "SDK_INT"; }),
+              2);
+}
+
+}  // namespace
+}  // namespace vornik::bridge_test
