@@ -29,7 +29,7 @@ RendererBackend& Backend() {
     }
     if (!state.loadAttempted) {
         state.loadAttempted = true;
-        state.native = NativeRenderer::Load(state.loadError);
+        state.native = NativeRenderer::Load(state.loadError, ExecutableFolder());
         if (!state.native) {
             log::Error(state.loadError, kLogContext);
         }

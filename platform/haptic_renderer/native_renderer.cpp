@@ -19,16 +19,14 @@ struct Candidate {
     std::string place;  // how the error names it
 };
 
-std::vector<Candidate> Candidates() {
+std::vector<Candidate> Candidates(const std::filesystem::path& executableFolder) {
     if (const char* setting = std::getenv(kLibrarySetting); setting && *setting) {
         return {{setting, std::string("the file named by ") + kLibrarySetting}};
     }
     std::vector<Candidate> candidates;
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
+    if (!executableFolder.empty()) {
         candidates.push_back(
-            {(executable.parent_path() / kLibraryFileName).string(), "next to the executable"});
+            {(executableFolder / kLibraryFileName).string(), "next to the executable"});
     }
     candidates.push_back({kLibraryFileName, "the loader's search path"});
     return candidates;
@@ -46,12 +44,19 @@ Function* Symbol(void* handle, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<NativeRenderer> NativeRenderer::Load(std::string& error) {
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path();
+}
+
+std::unique_ptr<NativeRenderer> NativeRenderer::Load(
+    std::string& error, const std::filesystem::path& executableFolder) {
     const std::string prefix = std::string(
         "Haptic renderer Brask2 unavailable, materials will not "
         "load: ");
     std::string searched;
-    for (const Candidate& candidate : Candidates()) {
+    for (const Candidate& candidate : Candidates(executableFolder)) {
         void* handle = dlopen(candidate.file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             searched += (searched.empty() ? "" : "; ") + candidate.place + ": " + DlError();

@@ -4,6 +4,7 @@
 // resolved when it loads, so a library that lacks one is refused at once; the others are looked
 // up on first use, so any library exporting the six can stand in.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,11 +20,16 @@ inline constexpr const char* kLibrarySetting = "BRASK2_LIBRARY";
 // The log context of the wrapper's lines.
 inline constexpr const char* kLogContext = "BraskWrapper";
 
+// The folder of the running executable (from /proc/self/exe); empty when it cannot be told.
+std::filesystem::path ExecutableFolder();
+
 class NativeRenderer final : public RendererBackend {
   public:
-    // Loads the library; null and the reason (naming the library and every place searched) in
-    // `error` when it cannot be loaded or lacks one of the six.
-    static std::unique_ptr<NativeRenderer> Load(std::string& error);
+    // Loads the library: the file BRASK2_LIBRARY names if set, else the one in
+    // `executableFolder`, else the loader's search path. Null and the reason (naming the library
+    // and every place searched) in `error` when it cannot be loaded or lacks one of the six.
+    static std::unique_ptr<NativeRenderer> Load(std::string& error,
+                                                const std::filesystem::path& executableFolder);
     ~NativeRenderer() override;
     NativeRenderer(const NativeRenderer&) = delete;
     NativeRenderer& operator=(const NativeRenderer&) = delete;
