@@ -7,14 +7,15 @@ namespace {
 
 namespace a = android;
 
-nlohmann::json ValueJson(const CallValue& value) {
+nlohmann::ordered_json ValueJson(const CallValue& value) {
     return std::visit(
-        [](const auto& v) -> nlohmann::json {
+        [](const auto& v) -> nlohmann::ordered_json {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return nullptr;
             } else if constexpr (std::is_same_v<T, ObjectValue>) {
-                return v.className.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.className);
+                return v.className.empty() ? nlohmann::ordered_json(nullptr)
+                                           : nlohmann::ordered_json(v.className);
             } else {
                 return v;
             }
@@ -46,8 +47,8 @@ std::string ValueText(const CallValue& value) {
 
 }  // namespace
 
-nlohmann::json DeviceCallJson(const DeviceCall& call) {
-    nlohmann::json json;
+nlohmann::ordered_json DeviceCallJson(const DeviceCall& call) {
+    nlohmann::ordered_json json;
     if (call.IsField()) {
         json["field"] = call.member;
         if (call.thrown.empty()) {
@@ -68,7 +69,7 @@ nlohmann::json DeviceCallJson(const DeviceCall& call) {
         } else if (call.Is(a::kGetSystemService, a::kGetSystemServiceSignature)) {
             json["name"] = ValueJson(call.arguments.at(0));
         } else if (!call.arguments.empty()) {
-            nlohmann::json arguments = nlohmann::json::array();
+            nlohmann::ordered_json arguments = nlohmann::ordered_json::array();
             for (const CallValue& argument : call.arguments) {
                 arguments.push_back(ValueJson(argument));
             }
@@ -81,7 +82,7 @@ nlohmann::json DeviceCallJson(const DeviceCall& call) {
     return json;
 }
 
-nlohmann::json LogEntryJson(const log::Entry& entry) {
+nlohmann::ordered_json LogEntryJson(const log::Entry& entry) {
     return {{"log", std::string(log::LevelName(entry.level))}, {"text", entry.text}};
 }
 

@@ -4,7 +4,8 @@
 // tool, the headless host's trace and the desktop preview, so every tool shows a vibration the
 // same way.
 //
-// JSON lines (one object per call; no time, which the trace adds its own way):
+// JSON lines (one object per call, keys in this order; no time, which the trace adds its own
+// way):
 //   {"call":"createWaveform","timings":[0,5,5,0],"amplitudes":[200,200,1,1],"repeat":-1}
 //   {"call":"createWaveform","timings":[0,5,5,0],"repeat":-1}    (the timing-only overload)
 //   {"call":"vibrate","milliseconds":200}   {"call":"vibrate","effect":true}
@@ -28,8 +29,8 @@
 
 namespace vornik::java {
 
-nlohmann::json DeviceCallJson(const DeviceCall& call);
-nlohmann::json LogEntryJson(const log::Entry& entry);
+nlohmann::ordered_json DeviceCallJson(const DeviceCall& call);
+nlohmann::ordered_json LogEntryJson(const log::Entry& entry);
 
 std::string DeviceCallText(const DeviceCall& call);
 std::string LogEntryText(const log::Entry& entry);

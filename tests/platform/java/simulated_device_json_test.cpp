@@ -33,11 +33,11 @@ TEST(SimulatedDeviceJson, EveryCallHasOneJsonAndOneTextForm) {
     } cases[] = {
         {MethodCall("createWaveform", "([J[II)Landroid/os/VibrationEffect;",
                     {std::vector<int64_t>{0, 5}, std::vector<int32_t>{1, 255}, int32_t{-1}}),
-         R"({"amplitudes":[1,255],"call":"createWaveform","repeat":-1,"timings":[0,5]})",
+         R"({"call":"createWaveform","timings":[0,5],"amplitudes":[1,255],"repeat":-1})",
          "createWaveform([0,5],[1,255],-1)"},
         {MethodCall("createWaveform", "([JI)Landroid/os/VibrationEffect;",
                     {std::vector<int64_t>{0, 5, 5, 0}, int32_t{2}}),
-         R"({"call":"createWaveform","repeat":2,"timings":[0,5,5,0]})",
+         R"({"call":"createWaveform","timings":[0,5,5,0],"repeat":2})",
          "createWaveform([0,5,5,0],2)"},
         {MethodCall("vibrate", "(Landroid/os/VibrationEffect;)V",
                     {ObjectValue{"android.os.VibrationEffect"}}),
@@ -49,7 +49,7 @@ TEST(SimulatedDeviceJson, EveryCallHasOneJsonAndOneTextForm) {
          R"({"call":"getSystemService","name":"vibrator"})", "getSystemService(\"vibrator\")"},
         {field, R"({"field":"SDK_INT","value":26})", "SDK_INT -> 26"},
         {thrown,
-         R"({"call":"createWaveform","error":"java.lang.IllegalArgumentException: at least one timing must be non-zero","repeat":-1,"timings":[0,0]})",
+         R"({"call":"createWaveform","timings":[0,0],"repeat":-1,"error":"java.lang.IllegalArgumentException: at least one timing must be non-zero"})",
          "createWaveform([0,0],-1) !! java.lang.IllegalArgumentException: at least one timing "
          "must be non-zero"},
     };

@@ -1,0 +1,160 @@
+// haptics vibrate: one Vibrate on a simulated phone, printing what the bridge logged and what it
+// asked of Android, in the order it happened.
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "apps/haptics/command.h"
+#include "platform/java/device_flags.h"
+#include "platform/java/simulated_device.h"
+#include "platform/java/simulated_device_json.h"
+#include "platform/log/log.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/android/log_level_name.h"
+
+namespace vornik::tools {
+namespace {
+
+using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+using Vornik::HapticProviders::GenericAndroidDevice::ParseLogLevel;
+
+const std::string kUsage = std::string(
+                               "usage: haptics vibrate --timings T,T,... [--amplitudes A,A,...] "
+                               "[--repeat N] [--cancel]\n"
+                               "                       [device flags] [--log-level LEVEL] "
+                               "[--json]\n\n"
+                               "Calls the vibration bridge's Vibrate once on a simulated Android "
+                               "phone and prints\nthe bridge's log lines and the phone's calls, "
+                               "one per line, in order.\n\n"
+                               "  --timings T,...     step durations in milliseconds (required)\n"
+                               "  --amplitudes A,...  step amplitudes, 0..255 (clamped to 1..255 "
+                               "by the bridge)\n"
+                               "  --repeat N          index to loop back to, -1 (default) for "
+                               "none\n"
+                               "  --cancel            cancel the current vibration first\n"
+                               "  --log-level LEVEL   disabled, info or warning (default)\n"
+                               "  --json              JSON lines: {\"call\":...} for the phone, "
+                               "{\"log\":...} for log lines\n") +
+                           std::string(java::kDeviceFlagsUsage) +
+                           "\nexample: haptics vibrate --timings 0,5,0,5 --amplitudes "
+                           "200,200,100,100 --api 26 --no-amplitude-control\n";
+
+struct UsageError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+template <class T>
+std::vector<T> ParseList(const std::string& flag, const std::string& text) {
+    std::vector<T> values;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const std::string_view item(text.data() + start, end - start);
+        T value{};
+        const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (item.empty() || error != std::errc() || stop != item.data() + item.size()) {
+            throw UsageError(flag + ": '" + std::string(item) +
+                             "' is not a whole number in a comma-separated list");
+        }
+        values.push_back(value);
+        if (end == text.size()) {
+            return values;
+        }
+        start = end + 1;
+    }
+}
+
+const std::string& ValueOf(const std::vector<std::string>& args, size_t& index) {
+    if (index + 1 >= args.size()) {
+        throw UsageError(args[index] + " needs a value");
+    }
+    index += 2;
+    return args[index - 1];
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<int64_t>> timings;
+    std::optional<std::vector<int32_t>> amplitudes;
+    int32_t repeat = -1;
+    bool cancel = false;
+    bool json = false;
+    GenericAndroidHapticAbstraction::logLevel level =
+        GenericAndroidHapticAbstraction::logLevel::Warning;
+    java::DeviceProfile profile;
+    try {
+        for (size_t i = 0; i < args.size();) {
+            const std::string& flag = args[i];
+            if (java::ParseDeviceFlag(args, i, profile)) {
+                continue;
+            }
+            if (flag == "--timings") {
+                timings = ParseList<int64_t>(flag, ValueOf(args, i));
+            } else if (flag == "--amplitudes") {
+                amplitudes = ParseList<int32_t>(flag, ValueOf(args, i));
+            } else if (flag == "--repeat") {
+                const std::string& text = ValueOf(args, i);
+                const std::vector<int32_t> value = ParseList<int32_t>(flag, text);
+                if (value.size() != 1) {
+                    throw UsageError("--repeat: '" + text + "' is not one whole number");
+                }
+                repeat = value[0];
+            } else if (flag == "--log-level") {
+                const std::string& text = ValueOf(args, i);
+                const auto parsed = ParseLogLevel(text);
+                if (!parsed) {
+                    throw UsageError("--log-level: '" + text +
+                                     "' is not one of disabled, info, warning");
+                }
+                level = *parsed;
+            } else if (flag == "--cancel") {
+                cancel = true;
+                ++i;
+            } else if (flag == "--json") {
+                json = true;
+                ++i;
+            } else {
+                throw UsageError("unknown argument '" + flag + "'");
+            }
+        }
+        if (!timings) {
+            throw UsageError("--timings is required");
+        }
+    } catch (const std::invalid_argument& error) {
+        err << "haptics vibrate: " << error.what() << "\n(see haptics vibrate --help)\n";
+        return 2;
+    }
+
+    java::SimulatedDevice device(profile, [] { return 0.0; });
+    device.AddListener([&](const java::DeviceCall& call) {
+        out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
+    });
+    log::CallbackSink sink([&](const log::Entry& entry) {
+        out << (json ? java::LogEntryJson(entry).dump() : java::LogEntryText(entry)) << "\n";
+    });
+    log::Logger logger;
+    logger.AddSink(&sink);
+    const log::ScopedLogger scopedLogger(logger);
+    const java::ScopedJavaRuntime installed(&device);
+
+    GenericAndroidHapticAbstraction::ResetForTests();  // a clean bridge bound to this device
+    GenericAndroidHapticAbstraction::LogLevel = level;
+    struct ResetOnExit {
+        ~ResetOnExit() { GenericAndroidHapticAbstraction::ResetForTests(); }
+    } reset;
+    if (amplitudes) {
+        GenericAndroidHapticAbstraction::Vibrate(*timings, *amplitudes, repeat, cancel);
+    } else {
+        GenericAndroidHapticAbstraction::Vibrate(*timings, std::nullopt, repeat, cancel);
+    }
+    return 0;
+}
+
+const RegisterCommand registered({"vibrate", "call Vibrate on a simulated Android phone", kUsage,
+                                  Run});
+
+}  // namespace
+}  // namespace vornik::tools
