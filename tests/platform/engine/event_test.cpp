@@ -11,12 +11,18 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
+// "a" + std::to_string(1) spelled so that GCC 12 at -O3 raises no false -Wrestrict.
+std::string Named(std::string prefix, int value) {
+    prefix += std::to_string(value);
+    return prefix;
+}
+
 struct Recorder {
     Trace* trace;
     std::string name;
     void OnValue(int value) { trace->push_back(name + std::to_string(value)); }
-    void OnValueConst(int value) const { trace->push_back(name + "c" + std::to_string(value)); }
-    void Other(int value) { trace->push_back(name + "other" + std::to_string(value)); }
+    void OnValueConst(int value) const { trace->push_back(name + Named("c", value)); }
+    void Other(int value) { trace->push_back(name + Named("other", value)); }
 };
 
 TEST(EventTest, CallsSubscribersInSubscriptionOrderAndRemovesByTokenOrPair) {
@@ -27,8 +33,7 @@ TEST(EventTest, CallsSubscribersInSubscriptionOrderAndRemovesByTokenOrPair) {
 
     Recorder a{&trace, "a"};
     Recorder b{&trace, "b"};
-    const Subscription lambda =
-        event.Subscribe([&](int v) { trace.push_back("l" + std::to_string(v)); });
+    const Subscription lambda = event.Subscribe([&](int v) { trace.push_back(Named("l", v)); });
     event.Subscribe(&a, &Recorder::OnValue);
     event.Subscribe(&b, &Recorder::OnValue);
     event.Subscribe(&a, &Recorder::Other);
@@ -91,17 +96,17 @@ TEST(EventTest, RaiseCallsTheSnapshotTakenAtItsStartMinusThoseRemovedBeforeTheir
 TEST(EventTest, RaiseInsideARaiseUsesItsOwnSnapshot) {
     Trace trace;
     Event<int> event;
-    event.Subscribe([&](int depth) { trace.push_back("a" + std::to_string(depth)); });
+    event.Subscribe([&](int depth) { trace.push_back(Named("a", depth)); });
     event.Subscribe([&](int depth) {
-        trace.push_back("b" + std::to_string(depth));
+        trace.push_back(Named("b", depth));
         if (depth < 2) {
             if (depth == 0) {
-                event.Subscribe([&](int d) { trace.push_back("late" + std::to_string(d)); });
+                event.Subscribe([&](int d) { trace.push_back(Named("late", d)); });
             }
             event.Raise(depth + 1);
         }
     });
-    event.Subscribe([&](int depth) { trace.push_back("c" + std::to_string(depth)); });
+    event.Subscribe([&](int depth) { trace.push_back(Named("c", depth)); });
     event.Raise(0);
     // The nested raises began after "late" was added, so they call it; the outer one does not.
     EXPECT_EQ(trace,

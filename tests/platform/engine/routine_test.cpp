@@ -12,31 +12,33 @@
 #include "platform/engine/event.h"
 #include "platform/log/log.h"
 
-// Counts every heap allocation of this program, for the steady-state checks at the bottom.
+// Counts every heap allocation of this program, for the steady-state checks at the bottom. The
+// replacements are kept out of line: inlined, GCC takes the free() of memory from new for a
+// mismatch.
 namespace {
 std::size_t allocations = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
     return operator new(size);
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete[](void* memory) noexcept {
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
-void operator delete[](void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
@@ -81,9 +83,15 @@ class RoutineTest : public ::testing::Test {
         ++frame;
     }
 
-    RoutineScheduler scheduler;
-    std::uint64_t frame = 0;
+    // Declared before the scheduler, which outlives the test body: routines still running write
+    // to them when it destroys their frames.
     Trace trace;
+    int destroyed = 0;
+    int stopperDestroyed = 0;
+    int firstDestroyed = 0;
+    int lastDestroyed = 0;
+    std::uint64_t frame = 0;
+    RoutineScheduler scheduler;
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndNextFrameWaitsForALaterFrame) {
@@ -204,7 +212,6 @@ Routine Stopper(RoutineScheduler* scheduler, const RoutineHandle* target, Trace*
 }
 
 TEST_F(RoutineTest, RoutineStopsItselfFromInsideItsStep) {
-    int destroyed = 0;
     RoutineHandle self;
     self = Start(Stopper(&scheduler, &self, &trace, &destroyed));
     FinishFrame();
@@ -220,9 +227,6 @@ TEST_F(RoutineTest, RoutineStopsItselfFromInsideItsStep) {
 }
 
 TEST_F(RoutineTest, RoutineStopsOthersBeforeAndAfterItInTheSamePass) {
-    int stopperDestroyed = 0;
-    int firstDestroyed = 0;
-    int lastDestroyed = 0;
     RoutineHandle first = Start(EveryFrame(&trace, "first", &firstDestroyed));
     RoutineHandle last;
     Start(Stopper(&scheduler, &last, &trace, &stopperDestroyed));
@@ -243,7 +247,6 @@ TEST_F(RoutineTest, RoutineStopsOthersBeforeAndAfterItInTheSamePass) {
 TEST_F(RoutineTest, StopAllEndsEveryRoutineOfThatOwnerOnly) {
     const int ownerA = 0;
     const int ownerB = 0;
-    int destroyed = 0;
     Start(EveryFrame(&trace, "a1", &destroyed), &ownerA);
     const RoutineHandle b = Start(EveryFrame(&trace, "b", &destroyed), &ownerB);
     Start(EveryFrame(&trace, "a2", &destroyed), &ownerA);
@@ -300,7 +303,6 @@ TEST_F(RoutineTest, WithoutAnErrorHandlerTheErrorIsLogged) {
 }
 
 TEST_F(RoutineTest, FramesAreDestroyedWhenTheyEndAndWithTheScheduler) {
-    int destroyed = 0;
     {
         RoutineScheduler local;
         local.Start(EveryFrame(&trace, "kept", &destroyed), nullptr, 0, 0);
@@ -341,7 +343,6 @@ Routine Outer(Trace* trace, int* destroyed, bool fail) {
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
-    int destroyed = 0;
     Start(Outer(&trace, &destroyed, false));
     EXPECT_EQ(trace, Trace({"outer starts", "inner starts"}));
     FinishFrame();
@@ -357,7 +358,6 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
 }
 
 TEST_F(RoutineTest, NestedRoutineErrorReachesTheOuterAndStoppingTheOuterEndsBoth) {
-    int destroyed = 0;
     Start(Outer(&trace, &destroyed, true));
     FinishFrame();
     ResumeFrame();
@@ -402,10 +402,9 @@ struct Listener {
 
 TEST_F(RoutineTest, SteadyStateResumePassesAndRaisesAllocateNothing) {
     const std::size_t atStart = allocations;
-    int outersDestroyed = 0;
     for (int kind = 0; kind < 3; ++kind) {
         Start(Waiter(kind));
-        Start(Outer(&trace, &outersDestroyed, false));  // ends during the warm-up
+        Start(Outer(&trace, &destroyed, false));  // ends during the warm-up
     }
     Event<int> event;
     Listener listener;
