@@ -166,14 +166,22 @@ LayerCurve::LayerCurve(std::vector<Layer> layers, LayerMode mode, double length)
     : Curve(length), _layers(std::move(layers)), _mode(mode) {}
 
 double LayerCurve::Evaluate(double position) const {
-    double result = 0.0;
+    double result = _mode == LayerMode::Product ? 1.0 : 0.0;
     for (const Layer& layer : _layers) {
         const double local = position - layer.offset;
-        if (local < 0.0 || local > layer.curve->Length()) {
-            continue;
+        const bool inside = local >= 0.0 && local <= layer.curve->Length();
+        const double value = inside ? layer.curve->ValueAt(local) : 0.0;
+        switch (_mode) {
+            case LayerMode::Max:
+                result = std::max(result, value);
+                break;
+            case LayerMode::Sum:
+                result += value;
+                break;
+            case LayerMode::Product:
+                result *= value;
+                break;
         }
-        const double value = layer.curve->ValueAt(local);
-        result = _mode == LayerMode::Max ? std::max(result, value) : result + value;
     }
     return result;
 }

@@ -121,11 +121,13 @@ class OscillatorCurve final : public Curve {
     Oscillator _oscillator;
 };
 
-enum class LayerMode { Max, Sum };
+// How layers combine where they overlap. Product multiplies (an envelope times a noise, say); a
+// layer outside its own span counts as 0 there, so the product is 0 wherever one layer is absent.
+enum class LayerMode { Max, Sum, Product };
 
 struct Layer {
     CurvePtr curve;
-    double offset = 0.0;  // where the layer starts; it contributes 0 outside its own span
+    double offset = 0.0;  // where the layer starts; it counts as 0 outside its own span
 };
 
 class LayerCurve final : public Curve {

@@ -41,7 +41,8 @@ constexpr Named<Wave> kWaves[] = {{"sine", Wave::Sine},
                                   {"square", Wave::Square},
                                   {"triangle", Wave::Triangle},
                                   {"saw", Wave::Saw}};
-constexpr Named<LayerMode> kModes[] = {{"max", LayerMode::Max}, {"sum", LayerMode::Sum}};
+constexpr Named<LayerMode> kModes[] = {
+    {"max", LayerMode::Max}, {"sum", LayerMode::Sum}, {"product", LayerMode::Product}};
 
 std::string Choices(const auto& table) {
     std::string text;

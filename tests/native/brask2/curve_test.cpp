@@ -184,6 +184,10 @@ TEST(LayerCurve, PlacesLayersAtTheirOffsetsAndCombines) {
     const Section sum(R"({"kind": "layers", "mode": "sum", )" + layers);
     EXPECT_FLOAT_EQ(sum.At(0.07f), 1.0f);  // 1.25, clamped
     EXPECT_FLOAT_EQ(sum.At(0.02f), 0.5f);  // the second layer has not started
+
+    const Section product(R"({"kind": "layers", "mode": "product", )" + layers);
+    EXPECT_FLOAT_EQ(product.At(0.07f), 0.375f);
+    EXPECT_EQ(product.At(0.02f), 0.0f);  // one layer absent
 }
 
 }  // namespace
