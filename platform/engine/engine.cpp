@@ -162,12 +162,15 @@ void Engine::Destroy(SceneObject* object) {
     }
     object->_destroying = true;
     _destroyedObjects.push_back(object);
-    // The whole tree stops receiving updates now.
+    // The whole tree stops now: no more updates, no more routine steps.
     std::vector<SceneObject*> pending{object};
     while (!pending.empty()) {
         SceneObject* at = pending.back();
         pending.pop_back();
         at->_destroying = true;
+        for (const auto& component : at->_components) {
+            _routines.StopAll(component.get());
+        }
         for (const auto& child : at->_children) {
             pending.push_back(child.get());
         }
@@ -180,6 +183,7 @@ void Engine::Destroy(Component* component) {
     }
     component->_destroying = true;
     _destroyedComponents.push_back(component);
+    _routines.StopAll(component);
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
