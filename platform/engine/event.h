@@ -58,10 +58,15 @@ class Event {
         return Add(std::function<void(Args...)>(std::forward<Callable>(callable)), {});
     }
 
-    // Calls owner->*member(args...). The same (owner, member) pair removes it again.
+    // Calls owner->*member(args...). The same (owner, member) pair removes it again. A null
+    // owner or member (a reference the scene data left empty) subscribes nothing and gives the
+    // token of none, as does an empty callable above.
     template <typename Owner, typename Member>
     requires std::is_member_function_pointer_v<Member> && std::invocable<Member, Owner*, Args&...>
         Subscription Subscribe(Owner* owner, Member member) {
+        if (owner == nullptr || member == nullptr) {
+            return {};
+        }
         return Add([owner, member](Args... args) { std::invoke(member, owner, args...); },
                    MemberKey::Of(owner, member));
     }
@@ -166,6 +171,9 @@ class Event {
     };
 
     Subscription Add(std::function<void(Args...)> callback, MemberKey key) {
+        if (!callback) {
+            return {};
+        }
         const std::uint64_t id = _nextId++;
         // Entries live on the heap so a raise can hold pointers while subscribers are added.
         _entries.push_back(std::make_unique<Entry>(Entry{id, std::move(callback), key}));

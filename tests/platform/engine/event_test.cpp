@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ TEST(EventTest, CallsSubscribersInSubscriptionOrderAndRemovesByTokenOrPair) {
     event.Subscribe(&b, &Recorder::OnValue);
     event.Subscribe(&a, &Recorder::Other);
     event.Subscribe(&b, &Recorder::OnValueConst);
+    Recorder* missing = nullptr;
+    EXPECT_FALSE(event.Subscribe(missing, &Recorder::OnValue));
+    EXPECT_FALSE(event.Subscribe(std::function<void(int)>()));
     EXPECT_EQ(event.Count(), 5u);
     event.Raise(1);
     EXPECT_EQ(trace, Trace({"l1", "a1", "b1", "aother1", "bc1"}));
