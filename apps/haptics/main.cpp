@@ -18,15 +18,20 @@ void PrintHelp(std::ostream& out) {
     std::sort(sorted.begin(), sorted.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& command : sorted) {
-        out << "  " << command.name << std::string(12 - std::min<size_t>(command.name.size(), 11), ' ')
-            << command.summary << "\n";
+        out << "  " << command.name
+            << std::string(12 - std::min<size_t>(command.name.size(), 11), ' ') << command.summary
+            << "\n";
     }
 }
 }  // namespace
 
-const std::vector<Command>& Commands() { return Registry(); }
+const std::vector<Command>& Commands() {
+    return Registry();
+}
 
-RegisterCommand::RegisterCommand(const Command& command) { Registry().push_back(command); }
+RegisterCommand::RegisterCommand(const Command& command) {
+    Registry().push_back(command);
+}
 
 }  // namespace vornik::tools
 

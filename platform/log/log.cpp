@@ -26,7 +26,9 @@ void Logger::AddSink(Sink* sink) {
     }
 }
 
-void Logger::RemoveSink(Sink* sink) { std::erase(_sinks, sink); }
+void Logger::RemoveSink(Sink* sink) {
+    std::erase(_sinks, sink);
+}
 
 void Logger::Write(Level level, std::string_view text, std::string_view context) {
     const Entry entry{level, std::string(text), std::string(context)};
@@ -41,10 +43,16 @@ void Logger::Write(Level level, std::string_view text, std::string_view context)
     }
 }
 
-Logger* Current() { return current; }
+Logger* Current() {
+    return current;
+}
 
-ScopedLogger::ScopedLogger(Logger& logger) : _previous(current) { current = &logger; }
-ScopedLogger::~ScopedLogger() { current = _previous; }
+ScopedLogger::ScopedLogger(Logger& logger) : _previous(current) {
+    current = &logger;
+}
+ScopedLogger::~ScopedLogger() {
+    current = _previous;
+}
 
 void Write(Level level, std::string_view text, std::string_view context) {
     if (current != nullptr) {
@@ -71,7 +79,9 @@ Capture::Capture() : _logger(&_own) {
     _scope.emplace(_own);
 }
 
-Capture::Capture(Logger& logger) : _logger(&logger) { _logger->AddSink(this); }
+Capture::Capture(Logger& logger) : _logger(&logger) {
+    _logger->AddSink(this);
+}
 
 Capture::~Capture() {
     _logger->RemoveSink(this);
@@ -80,14 +90,16 @@ Capture::~Capture() {
 
 std::vector<std::string> Capture::Texts() const {
     std::vector<std::string> texts;
-    for (const Entry& entry : _entries) texts.push_back(entry.text);
+    for (const Entry& entry : _entries)
+        texts.push_back(entry.text);
     return texts;
 }
 
 std::vector<std::string> Capture::Texts(Level level) const {
     std::vector<std::string> texts;
     for (const Entry& entry : _entries) {
-        if (entry.level == level) texts.push_back(entry.text);
+        if (entry.level == level)
+            texts.push_back(entry.text);
     }
     return texts;
 }

@@ -28,19 +28,19 @@ struct Entry {
 // A destination for log lines. Sinks are called on the writing thread, in the order they were
 // added; one that throws loses its line, never the others'.
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     virtual void Write(const Entry& entry) = 0;
 };
 
 // An ordered set of sinks. Not owning: a sink must outlive its registration.
 class Logger {
-public:
+  public:
     void AddSink(Sink* sink);
     void RemoveSink(Sink* sink);
     void Write(Level level, std::string_view text, std::string_view context = {});
 
-private:
+  private:
     std::vector<Sink*> _sinks;
 };
 
@@ -49,13 +49,13 @@ Logger* Current();
 
 // Makes a logger current for the scope's lifetime, restoring the previous one afterwards.
 class ScopedLogger {
-public:
+  public:
     explicit ScopedLogger(Logger& logger);
     ~ScopedLogger();
     ScopedLogger(const ScopedLogger&) = delete;
     ScopedLogger& operator=(const ScopedLogger&) = delete;
 
-private:
+  private:
     Logger* _previous;
 };
 
@@ -72,25 +72,25 @@ inline void Error(std::string_view text, std::string_view context = {}) {
 
 // Writes "[level] text (context)" lines to standard error.
 class StderrSink : public Sink {
-public:
+  public:
     void Write(const Entry& entry) override;
 };
 
 // Forwards every line to a callable; the hosts use it to put log lines in their trace.
 class CallbackSink : public Sink {
-public:
+  public:
     explicit CallbackSink(std::function<void(const Entry&)> callback)
         : _callback(std::move(callback)) {}
     void Write(const Entry& entry) override { _callback(entry); }
 
-private:
+  private:
     std::function<void(const Entry&)> _callback;
 };
 
 // Keeps every line for assertions. While alive it is attached to the logger it was given, or, by
 // default, to a logger of its own made current for its lifetime.
 class Capture : public Sink {
-public:
+  public:
     Capture();
     explicit Capture(Logger& logger);
     ~Capture() override;
@@ -105,7 +105,7 @@ public:
     bool Contains(Level level, std::string_view text) const;
     void Clear() { _entries.clear(); }
 
-private:
+  private:
     Logger _own;
     Logger* _logger;
     std::optional<ScopedLogger> _scope;
