@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,7 +74,10 @@ struct Outcome {
 // Runs the steps on the installed Java runtime with the case's log level, capturing the log.
 Outcome RunSteps(const BridgeCase& c);
 
-// Gives gtest's parameterised suites readable case names.
+// Gives gtest's parameterised suites readable case names, and failures a readable parameter.
 std::string CaseName(const BridgeCase& c);
+inline void PrintTo(const BridgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 }  // namespace vornik::bridge_test
