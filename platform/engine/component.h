@@ -133,6 +133,7 @@ class Component : public RefTarget {
     bool _started = false;       // Start has run (or is running)
     bool _inStartQueue = false;  // waiting for the start phase
     bool _destroying = false;    // Destroy was called on the component itself
+    bool _halted = false;        // it or its object is being destroyed: no more dispatch
 };
 
 // Gives a component type a Clone that copies it with its copy constructor:

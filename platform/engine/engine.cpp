@@ -169,6 +169,7 @@ void Engine::Destroy(SceneObject* object) {
         pending.pop_back();
         at->_destroying = true;
         for (const auto& component : at->_components) {
+            component->_halted = true;
             _routines.StopAll(component.get());
         }
         for (const auto& child : at->_children) {
@@ -182,6 +183,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->_destroying = true;
+    component->_halted = true;
     _destroyedComponents.push_back(component);
     _routines.StopAll(component);
 }
@@ -530,7 +532,7 @@ void Engine::RunStarts() {
     }
     for (Component* component : _startBatch) {
         // Those disabled meanwhile are queued again by their next OnEnable.
-        if (!component->_started && component->_on && !component->IsDestroying()) {
+        if (!component->_started && component->_on && !component->_halted) {
             component->_started = true;
             InvokeLifecycle(*component, [&] { component->Start(); });
         }
@@ -550,7 +552,7 @@ void Engine::RunFixedSteps() {
         _time._inFixedStep = true;
         RebuildOrderIfNeeded();
         for (Component* component : _order) {
-            if (component->_started && component->_on && !component->IsDestroying()) {
+            if (component->_started && component->_on && !component->_halted) {
                 InvokeLifecycle(*component, [&] { component->FixedUpdate(); });
             }
         }
@@ -570,7 +572,7 @@ void Engine::RunUpdates() {
     // _order is only rebuilt at the start of a phase, and nothing is freed before phase 7, so
     // this walk is the snapshot the phase began with.
     for (Component* component : _order) {
-        if (component->_started && component->_on && !component->IsDestroying()) {
+        if (component->_started && component->_on && !component->_halted) {
             InvokeLifecycle(*component, [&] { component->Update(); });
         }
     }

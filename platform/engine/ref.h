@@ -22,6 +22,9 @@ struct Liveness {
     std::uint32_t refs = 1;  // the target's own count, plus one per Ref
     bool alive = true;
 };
+// Drops one count and frees the block at zero. Out of line: inlined twice into one scope, GCC
+// cannot see that the first release left a count and warns of a use after free.
+void Release(Liveness* liveness) noexcept;
 }  // namespace detail
 
 // Base of everything a Ref can point at (SceneObject, Component). The liveness block is made on
@@ -41,10 +44,7 @@ class RefTarget {
     void Expire() noexcept {
         if (_liveness != nullptr) {
             _liveness->alive = false;
-            if (--_liveness->refs == 0) {
-                delete _liveness;
-            }
-            _liveness = nullptr;
+            detail::Release(std::exchange(_liveness, nullptr));
         }
     }
 
@@ -122,8 +122,8 @@ class Ref {
         }
     }
     void Release() noexcept {
-        if (_liveness != nullptr && --_liveness->refs == 0) {
-            delete _liveness;
+        if (_liveness != nullptr) {
+            detail::Release(_liveness);
         }
     }
 

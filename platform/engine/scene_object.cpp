@@ -81,6 +81,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     }
     Component* added = component.get();
     added->_object = this;
+    added->_halted = _destroying;
     _components.push_back(std::move(component));
     _engine->_orderDirty = true;
     _engine->Refresh(*added);

@@ -1,0 +1,126 @@
+// A steady frame makes no heap allocation: components update, routines wait and resume, events
+// are raised. Its own program, because it replaces the global operator new to count.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/event.h"
+#include "platform/engine/routine.h"
+
+// Kept out of line: inlined, GCC takes the free() of memory from new for a mismatch.
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace vornik::engine {
+namespace {
+
+struct Beat {
+    Event<int> OnBeat;
+};
+
+class Pulse : public Component {
+  public:
+    int heard = 0;
+    int steps = 0;
+    Ref<Pulse> neighbour;
+
+  protected:
+    void Awake() override { engine().Service<Beat>().OnBeat.Subscribe(this, &Pulse::Hear); }
+    void Start() override {
+        StartRoutine(EveryFrame());
+        StartRoutine(Every(0.05f));
+        StartRoutine(AtEndOfFrame());
+    }
+    void FixedUpdate() override { ++steps; }
+    void Update() override {
+        engine().Service<Beat>().OnBeat.Raise(1);
+        if (Pulse* other = neighbour.Get()) {
+            other->steps += GetComponent<Pulse>() != nullptr ? 1 : 0;
+        }
+        engine().input().primary();
+    }
+    void OnDestroy() override { engine().Service<Beat>().OnBeat.Unsubscribe(this, &Pulse::Hear); }
+
+  private:
+    void Hear(int value) { heard += value; }
+    Routine EveryFrame() {
+        for (;;) {
+            ++steps;
+            co_await NextFrame{};
+        }
+    }
+    Routine Every(float seconds) {
+        for (;;) {
+            co_await WaitSeconds{seconds};
+            ++steps;
+        }
+    }
+    Routine AtEndOfFrame() {
+        for (;;) {
+            co_await EndOfFrame{};
+            ++steps;
+        }
+    }
+};
+
+TEST(SteadyFrameTest, MakesNoHeapAllocation) {
+    Engine engine;
+    engine.AddHook(Hook::Input, "input", [](Engine&) {});
+    engine.AddHook(Hook::FixedStep, "physics", [](Engine&) {});
+    engine.AddScene("steady", [](Engine& e) {
+        Pulse* previous = nullptr;
+        for (int i = 0; i < 20; ++i) {
+            SceneObject& parent = e.CreateObject("parent");
+            SceneObject& child = e.CreateObject("child", &parent);
+            Pulse& pulse = child.AddComponent<Pulse>();
+            pulse.neighbour = previous;
+            previous = &pulse;
+        }
+    });
+    engine.LoadScene(0);
+    engine.input().PressTouch(0, {10, 10});
+    // Warm-up: the load, the starts, and the first growth of every buffer.
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Tick(1.0f / 60);
+    }
+    ASSERT_EQ(engine.routines().Count(), 60u);
+
+    const std::size_t before = allocations;
+    ASSERT_GT(before, 0u) << "the counting operator new is in use";
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.input().MoveTouch(0, {10.0f + frame, 10});
+        engine.Tick(1.0f / 60);
+    }
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_GT(engine.FindObjectOfType<Pulse>()->heard, 0);
+}
+
+}  // namespace
+}  // namespace vornik::engine
