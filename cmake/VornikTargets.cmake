@@ -93,3 +93,18 @@ function(vornik_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE VORNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt (tests and benchmarks mirror
+# the source tree that way), honouring VORNIK_ONLY. Those folders never add subdirectories.
+function(vornik_add_mirror_folders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(dir ${list_file} DIRECTORY)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    vornik_module_selected(${relative} selected)
+    if(selected)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
