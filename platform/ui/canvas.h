@@ -1,0 +1,59 @@
+#pragma once
+
+// A screen-space overlay layer: the root of a tree of user-interface objects drawn over the
+// scene. Its rect transform covers the screen; its scale maps canvas units to screen pixels, so
+// a layout authored for one resolution can fill another. Canvases draw in ascending
+// sortingOrder (hierarchy order among equals), each one's objects depth first: parents before
+// children, earlier siblings before later ones. What draws last is on top, and takes presses
+// first. A canvas under another canvas is drawn as part of it and its sortingOrder is ignored.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/component.h"
+
+namespace vornik::engine {
+class Engine;
+}
+
+namespace vornik::ui {
+
+class Graphic;
+
+enum class CanvasScaleMode {
+    ConstantPixelSize,    // scaleFactor as set
+    ScaleWithScreenSize,  // scale from referenceResolution and the screen, see scaleFactor()
+};
+
+class Canvas : public engine::Cloneable<Canvas> {
+  public:
+    int sortingOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
+    // For ScaleWithScreenSize: the screen size the layout was authored for, and how much the
+    // height rather than the width decides the scale (0 width only, 1 height only).
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+
+    // Pixels per canvas unit in effect: the set factor, or for ScaleWithScreenSize
+    // lerp(screen width / reference width, screen height / reference height, match).
+    float scaleFactor() const;
+    // Refused (error in the log, value kept) unless positive and finite.
+    void SetScaleFactor(float factor);
+
+    // No other canvas above it.
+    bool isRootCanvas() const;
+
+    // The root canvases of the engine's scenes, in drawing order.
+    static std::vector<Canvas*> RootCanvases(engine::Engine& engine);
+    // Every graphic that draws, in drawing order (the last one on top): enabled graphics on
+    // effectively active objects under a root canvas.
+    static std::vector<Graphic*> GraphicsInDrawOrder(engine::Engine& engine);
+
+    std::string TypeName() const override { return "Canvas"; }
+
+  private:
+    float _scaleFactor = 1.0f;
+};
+
+}  // namespace vornik::ui

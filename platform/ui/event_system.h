@@ -1,0 +1,83 @@
+#pragma once
+
+// Routes touches and the mouse to the user-interface objects under them, once per frame in the
+// engine's input phase. The first enabled EventSystem on an active object does the routing;
+// with none (or with it disabled) no pointer event reaches any object.
+//
+//     press    the topmost raycast target under the pointer (see Canvas for what is on top);
+//              from its object up through the ancestors, the first object with an enabled
+//              component that handles presses gets OnPointerDown on every such component
+//     drag     while held, each frame the pointer moved: OnDrag to the nearest object with a
+//              drag handler found from the press, wherever the pointer now is
+//     release  OnPointerUp to the object that got the press, wherever the pointer now is
+//     click    then OnPointerClick to it, if the release is over that same object's click
+//              handling (a canceled touch never clicks)
+//     hover    Selectables under the mouse, or under a finger while it is down, are told
+//              when the pointer enters and leaves them
+//
+// Touches are routed when there are any, the mouse (pointer id -1) otherwise. A press that was
+// held when the event system was disabled is forgotten: its release reaches nothing.
+
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace vornik::engine {
+class Engine;
+class Input;
+class SceneObject;
+}  // namespace vornik::engine
+
+namespace vornik::ui {
+
+class Graphic;
+
+class EventSystem : public engine::Cloneable<EventSystem> {
+  public:
+    EventSystem() = default;
+    EventSystem(const EventSystem& other) : Cloneable(other) {}
+
+    // The event system that routes this frame's pointers, or null.
+    static EventSystem* current(engine::Engine& engine);
+
+    // The raycast targets under a screen point, topmost first.
+    static std::vector<Graphic*> RaycastAll(engine::Engine& engine, glm::vec2 screen);
+    // The object of the topmost raycast target under a screen point, or null.
+    static engine::SceneObject* RaycastTopmost(engine::Engine& engine, glm::vec2 screen);
+
+    // Whether a pointer is held on some object (a press that reached a handler).
+    bool IsPointerPressing(int pointerId) const;
+
+    // The input phase's work: called by the toolkit's input hook.
+    void Process(const engine::Input& input);
+
+    std::string TypeName() const override { return "EventSystem"; }
+
+  protected:
+    void Awake() override;
+    void OnDisable() override;
+
+  private:
+    struct Pointer {
+        int id = 0;
+        glm::vec2 pressPosition{0};
+        glm::vec2 lastPosition{0};
+        engine::Ref<engine::SceneObject> press;  // got OnPointerDown (or is the click handler)
+        engine::Ref<engine::SceneObject> drag;
+        engine::Ref<engine::SceneObject> hover;  // the Selectable object under the pointer
+        bool pressing = false;
+    };
+
+    Pointer& PointerFor(int id);
+    void ProcessPointer(int id, glm::vec2 position, bool pressed, bool released, bool canceled,
+                        bool hoverWhileUp);
+    void UpdateHover(Pointer& pointer, engine::SceneObject* hit, glm::vec2 position);
+
+    std::vector<Pointer> _pointers;
+};
+
+}  // namespace vornik::ui

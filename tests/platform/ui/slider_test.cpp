@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <vector>
+
+#include "platform/ui/slider.h"
+#include "tests/fixtures/ui_fixture.h"
+
+namespace vornik::ui {
+namespace {
+
+using testing::UiFixture;
+
+// A 400-wide slider: a fill area inset 20 on each side (360 wide) holding the fill.
+class SliderTest : public UiFixture {
+  protected:
+    SliderTest() {
+        rect = &AddImageRect("Slider", {400, 40});
+        area = &AddRect("Fill Area", {0, 0}, {1, 1}, {-40, 0}, {0, 0}, &rect->object());
+        fill = &AddImageRect("Fill", {0, 0}, {0, 0}, &area->object());
+        fill->SetAnchors({0, 0}, {1, 1});
+        slider = &rect->object().AddComponent<Slider>();
+        slider->fillRect = fill;
+        slider->onValueChanged.Subscribe([this](float value) { values.push_back(value); });
+    }
+    // Screen point at a fraction of the fill area's width.
+    glm::vec2 Along(float fraction) const {
+        const Rect world = area->WorldRect();
+        return {world.xMin() + world.width * fraction, world.center().y};
+    }
+
+    RectTransform* rect = nullptr;
+    RectTransform* area = nullptr;
+    RectTransform* fill = nullptr;
+    Slider* slider = nullptr;
+    std::vector<float> values;
+};
+
+TEST_F(SliderTest, PressAndDragSetTheValueAlongTheFillArea) {
+    slider->SetMaxValue(10);
+    Press(Along(0.25f));
+    EXPECT_NEAR(slider->value(), 2.5f, 1e-4f);
+    Move(Along(0.75f));
+    EXPECT_NEAR(slider->value(), 7.5f, 1e-4f);
+    Move(Along(2.0f));  // beyond the end: clamped
+    EXPECT_FLOAT_EQ(slider->value(), 10);
+    Move(rect->WorldRect().center() + glm::vec2(0, 500));  // off the slider: still dragging
+    EXPECT_NEAR(slider->value(), 5.0f, 1e-4f);
+    Release();
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_FLOAT_EQ(values[2], 10);
+    // The fill ends where the value is.
+    EXPECT_NEAR(fill->WorldRect().xMax(), Along(0.5f).x, 1e-3f);
+    EXPECT_FLOAT_EQ(fill->anchorMin().x, 0);
+}
+
+TEST_F(SliderTest, RightToLeftCountsFromTheRight) {
+    slider->direction = SliderDirection::RightToLeft;
+    Tap(Along(0.25f));
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    EXPECT_NEAR(fill->anchorMin().x, 0.25f, 1e-4f);
+}
+
+TEST_F(SliderTest, ValueSetFromCodeRaisesOnlyWhenItChanges) {
+    slider->SetValue(0.5f);
+    slider->SetValue(0.5f);
+    slider->SetValue(7);  // clamped to 1
+    slider->SetValue(std::nanf(""));
+    slider->SetValueWithoutNotify(0.2f);
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_FLOAT_EQ(slider->value(), 0.2f);
+
+    // Narrowing the range or rounding moves the value, and says so.
+    values.clear();
+    slider->SetMinValue(0.4f);
+    slider->SetMaxValue(3);
+    slider->SetWholeNumbers(true);
+    EXPECT_EQ(values, (std::vector<float>{0.4f}));
+    EXPECT_FLOAT_EQ(slider->value(), 0.4f);  // rounding never leaves the range
+    slider->SetValue(2.6f);
+    EXPECT_FLOAT_EQ(slider->value(), 3);
+}
+
+TEST_F(SliderTest, NonInteractableSliderIgnoresThePointer) {
+    slider->SetInteractable(false);
+    Press(Along(0.5f));
+    Move(Along(0.9f));
+    Release();
+    EXPECT_TRUE(values.empty());
+    slider->SetEnabled(false);
+    slider->SetInteractable(true);
+    Tap(Along(0.5f));
+    EXPECT_TRUE(values.empty());
+}
+
+}  // namespace
+}  // namespace vornik::ui
