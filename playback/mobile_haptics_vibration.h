@@ -1,0 +1,32 @@
+#pragma once
+
+// Plays a material's vibration once, start to end, as one waveform on the vibrator. Behind every
+// vibration button of the demos and the runner's event feedback. Keeps no state between plays:
+// a new play replaces whatever the vibrator was playing; nothing is queued or cancelled first.
+
+#include <cstdint>
+
+#include "playback/a_mobile_haptics_reader.h"
+
+namespace vornik::playback {
+
+class MobileHapticsVibration : public AMobileHapticsReader {
+  public:
+    using AMobileHapticsReader::AMobileHapticsReader;
+    MobileHapticsVibration() = default;
+    MobileHapticsVibration(const MobileHapticsVibration&) = default;
+
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<MobileHapticsVibration>(*this);
+    }
+
+    // Hands the record's timePattern and pattern to the bridge (repeat -1, no cancel); does
+    // nothing, silently, when the index names no loaded material. The arrays built at loading
+    // are passed as they are: a play allocates nothing and never calls the renderer. The bridge
+    // clamps the amplitudes to 1..255 in place, so the record shows the clamped values afterwards.
+    // The vibration lasts 5 ms per sample; a caller that must know when it ends reads the
+    // record's vibrationLength.
+    virtual void PlayVibration(std::int32_t index);
+};
+
+}  // namespace vornik::playback
