@@ -1,0 +1,605 @@
+#include "platform/scene_data/scene_reader.h"
+
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "platform/log/log.h"
+#include "platform/scene_data/asset_cache.h"
+#include "platform/scene_data/assets_folder.h"
+
+namespace vornik::scene_data {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kObjectKeys[] = {"id",        "name",       "tag",     "active",
+                                            "transform", "components", "children"};
+
+bool IsObjectKey(std::string_view key) {
+    for (std::string_view known : kObjectKeys) {
+        if (key == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every id in a tree, with the label of the object for messages.
+void CollectIds(const json& node, std::vector<std::string>& ids) {
+    if (!node.is_object()) {
+        return;
+    }
+    if (const auto id = node.find("id"); id != node.end() && id->is_string()) {
+        ids.push_back(id->get<std::string>());
+    }
+    if (const auto children = node.find("children");
+        children != node.end() && children->is_array()) {
+        for (const json& child : *children) {
+            CollectIds(child, ids);
+        }
+    }
+}
+
+}  // namespace
+
+void Report(std::vector<LoadError>* errors, LoadError error) {
+    if (errors == nullptr) {
+        return;
+    }
+    log::Error(error.Text(), error.file);
+    errors->push_back(std::move(error));
+}
+
+std::shared_ptr<detail::Document> ParseDocument(std::string_view text, std::string display,
+                                                std::vector<LoadError>* errors) {
+    auto document = std::make_shared<detail::Document>();
+    document->display = std::move(display);
+    try {
+        document->root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::exception& error) {
+        Report(errors, LoadError{document->display, "", "",
+                                 std::string("malformed JSON: ") + error.what()});
+        return nullptr;
+    }
+    if (!document->root.is_object()) {
+        Report(errors, LoadError{document->display, "", "",
+                                 "the file must hold an object {\"objects\": [...], "
+                                 "\"templates\": [...]}, not " +
+                                     DescribeJson(document->root)});
+        return nullptr;
+    }
+    SceneReader::Index(*document, errors);
+    return document;
+}
+
+std::shared_ptr<detail::Document> TemplateLibrary::Document(const std::filesystem::path& file,
+                                                            std::vector<LoadError>* errors) {
+    const std::string key = file.lexically_normal().generic_string();
+    if (const auto found = _documents.find(key); found != _documents.end()) {
+        return found->second;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file)) {
+        Report(errors, LoadError{DisplayPath(file), "", "", "cannot read the file"});
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::shared_ptr<detail::Document> document =
+        ParseDocument(text.str(), DisplayPath(file), errors);
+    if (document != nullptr) {
+        if (document->root.contains("objects")) {
+            Report(errors, LoadError{document->display, "", "",
+                                     "a template file's \"objects\" would never be live; "
+                                     "describe them under \"templates\""});
+        }
+        _documents.emplace(key, document);
+    }
+    return document;
+}
+
+SceneReader::SceneReader(engine::Engine& engine, std::shared_ptr<detail::Document> document,
+                         Mode mode, std::vector<LoadError>* errors)
+    : _engine(engine),
+      _registry(scene_data::Registry(engine)),
+      _document(std::move(document)),
+      _mode(mode),
+      _errors(errors) {}
+
+void SceneReader::Index(detail::Document& document, std::vector<LoadError>* errors) {
+    const json& root = document.root;
+    std::map<std::string, int, std::less<>> seen;
+    const auto note = [&](const std::vector<std::string>& ids) {
+        for (const std::string& id : ids) {
+            if (++seen[id] == 2) {
+                Report(errors, LoadError{document.display, id, "",
+                                         "duplicate id: ids must be unique in their file; "
+                                         "references reach the first"});
+            }
+        }
+    };
+    for (const auto& [key, value] : root.items()) {
+        if (key != "objects" && key != "templates" && key != "name") {
+            Report(errors, LoadError{document.display, "", "",
+                                     "unknown key \"" + key +
+                                         "\" (a file has \"objects\" and \"templates\")"});
+        }
+    }
+    if (const auto objects = root.find("objects"); objects != root.end()) {
+        std::vector<std::string> ids;
+        if (objects->is_array()) {
+            for (const json& node : *objects) {
+                CollectIds(node, ids);
+            }
+        }
+        note(ids);
+    }
+    if (const auto templates = root.find("templates"); templates != root.end()) {
+        if (!templates->is_array()) {
+            Report(errors, LoadError{document.display, "", "",
+                                     "wrong kind: \"templates\" must be a list of objects, not " +
+                                         DescribeJson(*templates)});
+            return;
+        }
+        for (const json& node : *templates) {
+            const auto id = node.is_object() ? node.find("id") : node.end();
+            if (!node.is_object() || id == node.end() || !id->is_string()) {
+                Report(errors, LoadError{document.display, Label(node), "",
+                                         "a template needs an id to be referred to"});
+                continue;
+            }
+            std::vector<std::string> ids;
+            CollectIds(node, ids);
+            note(ids);
+            const std::string rootId = id->get<std::string>();
+            document.templateNodes.emplace(rootId, &node);
+            for (const std::string& inner : ids) {
+                document.templateIds.emplace(inner, rootId);
+            }
+        }
+    }
+}
+
+std::string SceneReader::Label(const json& node) {
+    if (node.is_object()) {
+        if (const auto id = node.find("id"); id != node.end() && id->is_string()) {
+            return id->get<std::string>();
+        }
+        if (const auto name = node.find("name"); name != node.end() && name->is_string()) {
+            return name->get<std::string>();
+        }
+    }
+    return "(unnamed)";
+}
+
+void SceneReader::Error(std::string_view message) {
+    std::string field = Path();
+    if (!_component.empty()) {
+        field = field.empty() ? _component : _component + "." + field;
+    }
+    Report(_errors, LoadError{_document->display, _object, field, std::string(message)});
+}
+
+void SceneReader::BuildScene() {
+    const json& root = _document->root;
+    const auto objects = root.find("objects");
+    if (objects == root.end()) {
+        return;
+    }
+    if (!objects->is_array()) {
+        Error("wrong kind: \"objects\" must be a list of objects, not " + DescribeJson(*objects));
+        return;
+    }
+    engine::Engine::BuildScope scope(_engine);
+    std::vector<Pending> pending;
+    for (const json& node : *objects) {
+        CreateTree(node, nullptr, pending);
+    }
+    for (const auto& [id, object] : _ids) {
+        _document->liveObjects.emplace(id, engine::Ref<engine::SceneObject>(object));
+    }
+    ReadPending(pending);
+    // Templates nobody refers to are still checked now, so their errors show at load.
+    for (const auto& [id, node] : _document->templateNodes) {
+        TemplateOf(_document, id);
+    }
+}
+
+engine::SceneObject& SceneReader::BuildInstance(const json& node, engine::SceneObject* parent) {
+    engine::Engine::BuildScope scope(_engine);
+    std::vector<Pending> pending;
+    engine::SceneObject* root = CreateTree(node, parent, pending);
+    ReadPending(pending);
+    if (root == nullptr) {  // reported when the template was loaded
+        root = &_engine.CreateObject(Label(node), parent);
+    }
+    return *root;
+}
+
+std::vector<std::unique_ptr<engine::Component>> SceneReader::BuildPrototypes(const json& node) {
+    std::vector<std::string> ids;
+    CollectIds(node, ids);
+    _internal.insert(ids.begin(), ids.end());
+    std::vector<std::unique_ptr<engine::Component>> loose;
+    std::vector<Pending> pending;
+    if (node.is_object()) {
+        _object = Label(node);
+        if (const auto components = node.find("components"); components != node.end()) {
+            ReadComponents(*components, nullptr, pending, &loose);
+        }
+        // The rest of the tree is checked the same way, its components thrown away after.
+        std::vector<std::unique_ptr<engine::Component>> inner;
+        const auto walk = [&](auto& self, const json& at) -> void {
+            const auto children = at.find("children");
+            if (children == at.end() || !children->is_array()) {
+                return;
+            }
+            for (const json& child : *children) {
+                if (!child.is_object()) {
+                    continue;
+                }
+                _object = Label(child);
+                if (const auto components = child.find("components"); components != child.end()) {
+                    ReadComponents(*components, nullptr, pending, &inner);
+                }
+                self(self, child);
+            }
+        };
+        walk(walk, node);
+        ReadPending(pending);
+    }
+    return loose;
+}
+
+engine::SceneObject* SceneReader::CreateTree(const json& node, engine::SceneObject* parent,
+                                             std::vector<Pending>& pending) {
+    _component.clear();
+    _object = Label(node);
+    if (!node.is_object()) {
+        Error("wrong kind: an object must be {\"id\": ..., \"name\": ..., ...}, not " +
+              DescribeJson(node));
+        return nullptr;
+    }
+    for (const auto& [key, value] : node.items()) {
+        if (!IsObjectKey(key)) {
+            Error("unknown key \"" + key + "\" in an object");
+        }
+    }
+    std::string id;
+    if (const auto found = node.find("id"); found != node.end()) {
+        if (found->is_string()) {
+            id = found->get<std::string>();
+        } else {
+            Error("wrong kind: the id must be a string, not " + DescribeJson(*found));
+        }
+    }
+    std::string name = id.empty() ? "Object" : id;
+    if (const auto found = node.find("name"); found != node.end()) {
+        if (found->is_string()) {
+            name = found->get<std::string>();
+        } else {
+            Error("wrong kind: the name must be a string, not " + DescribeJson(*found));
+        }
+    }
+    engine::SceneObject& object = _engine.CreateObject(name, parent);
+    if (!id.empty()) {
+        _ids.emplace(id, &object);  // a duplicate was reported when the file was indexed
+    }
+    if (const auto found = node.find("tag"); found != node.end()) {
+        if (found->is_string()) {
+            object.tag = found->get<std::string>();
+        } else {
+            Error("wrong kind: the tag must be a string, not " + DescribeJson(*found));
+        }
+    }
+    if (const auto found = node.find("transform"); found != node.end()) {
+        ReadTransform(object.transform(), *found);
+    }
+    if (const auto found = node.find("components"); found != node.end()) {
+        ReadComponents(*found, &object, pending, nullptr);
+    }
+    if (const auto found = node.find("children"); found != node.end()) {
+        if (!found->is_array()) {
+            Error("wrong kind: children must be a list of objects, not " + DescribeJson(*found));
+        } else {
+            for (const json& child : *found) {
+                CreateTree(child, &object, pending);
+            }
+        }
+    }
+    _object = Label(node);
+    _component.clear();
+    if (const auto found = node.find("active"); found != node.end()) {
+        if (found->is_boolean()) {
+            object.SetActive(found->get<bool>());
+        } else {
+            Error("wrong kind: active must be true or false, not " + DescribeJson(*found));
+        }
+    }
+    return &object;
+}
+
+void SceneReader::ReadComponents(const json& components, engine::SceneObject* object,
+                                 std::vector<Pending>& pending,
+                                 std::vector<std::unique_ptr<engine::Component>>* loose) {
+    if (!components.is_array()) {
+        Error("wrong kind: components must be a list, not " + DescribeJson(components));
+        return;
+    }
+    for (const json& entry : components) {
+        _component.clear();
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Error("wrong kind: a component must be {\"type\": \"Name\", \"fields\": {...}}, not " +
+                  DescribeJson(entry));
+            continue;
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        const ComponentDescriptor* type = _registry.Find(typeName);
+        if (type == nullptr) {
+            Error("unknown component type \"" + typeName + "\"; the component is left out");
+            continue;
+        }
+        _component = typeName;
+        for (const auto& [key, value] : entry.items()) {
+            if (key != "type" && key != "enabled" && key != "fields") {
+                Error("unknown key \"" + key + "\" in a component (fields go under \"fields\")");
+            }
+        }
+        std::unique_ptr<engine::Component> made = type->Create();
+        if (made == nullptr) {
+            Error("the type cannot be made (abstract or without a default constructor)");
+            continue;
+        }
+        if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+            if (enabled->is_boolean()) {
+                made->SetEnabled(enabled->get<bool>());
+            } else {
+                Error("wrong kind: enabled must be true or false, not " + DescribeJson(*enabled));
+            }
+        }
+        const json* fields = nullptr;
+        if (const auto found = entry.find("fields"); found != entry.end()) {
+            if (found->is_object()) {
+                fields = &*found;
+            } else {
+                Error("wrong kind: fields must be an object {\"name\": value}, not " +
+                      DescribeJson(*found));
+            }
+        }
+        engine::Component* component = made.get();
+        if (object != nullptr) {
+            object->AttachComponent(std::move(made));
+        } else {
+            loose->push_back(std::move(made));
+        }
+        if (fields != nullptr) {
+            pending.push_back(Pending{component, type, fields, _object});
+        }
+    }
+    _component.clear();
+}
+
+void SceneReader::ReadTransform(engine::Transform& transform, const json& json) {
+    PathScope at(*this, "transform");
+    if (!json.is_object()) {
+        Error("wrong kind: expected {\"position\": ..., \"rotation\": ..., \"scale\": ...}, got " +
+              DescribeJson(json));
+        return;
+    }
+    for (const auto& [key, value] : json.items()) {
+        PathScope part(*this, key);
+        if (key == "position") {
+            FieldTraits<glm::vec3>::Read(transform.localPosition, value, *this);
+        } else if (key == "rotation") {
+            FieldTraits<glm::quat>::Read(transform.localRotation, value, *this);
+        } else if (key == "scale") {
+            FieldTraits<glm::vec3>::Read(transform.localScale, value, *this);
+        } else {
+            Error("unknown key (a transform has position, rotation and scale)");
+        }
+    }
+}
+
+void SceneReader::ReadPending(std::vector<Pending>& pending) {
+    for (const Pending& entry : pending) {
+        _object = entry.object;
+        _component = entry.type->typeName();
+        entry.type->ReadFields(entry.type->Self(*entry.component), *entry.fields, *this);
+    }
+    _component.clear();
+}
+
+engine::SceneObject* SceneReader::FindId(const std::string& id, bool& silent,
+                                         std::string& missing) {
+    silent = false;
+    if (_mode == Mode::Prototype && _internal.contains(id)) {
+        silent = true;  // inside the template: there is nothing live to point at
+        return nullptr;
+    }
+    if (const auto found = _ids.find(id); found != _ids.end()) {
+        return found->second;
+    }
+    if (_mode != Mode::Scene) {
+        if (const auto found = _document->liveObjects.find(id);
+            found != _document->liveObjects.end()) {
+            if (engine::SceneObject* live = found->second.Get()) {
+                return live;
+            }
+            silent = true;  // it was there and has been destroyed since
+            return nullptr;
+        }
+    }
+    if (const auto found = _document->templateIds.find(id); found != _document->templateIds.end()) {
+        missing = "\"" + id + "\" is inside template \"" + found->second +
+                  "\", which is never live; refer to the template with {\"template\": \"" +
+                  found->second + "\"}";
+        return nullptr;
+    }
+    missing = "dangling reference: no object has the id \"" + id + "\" in this file";
+    return nullptr;
+}
+
+engine::SceneObject* SceneReader::ResolveObject(const json& value) {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string() ||
+        value.size() != 1) {
+        Error("wrong kind: expected an object reference {\"ref\": \"id\"}, got " +
+              DescribeJson(value));
+        return nullptr;
+    }
+    bool silent = false;
+    std::string missing;
+    engine::SceneObject* found = FindId(value["ref"].get<std::string>(), silent, missing);
+    if (found == nullptr && !silent) {
+        Error(missing);
+    }
+    return found;
+}
+
+engine::Component* SceneReader::ResolveComponent(const json& value, const ComponentMatch& match) {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    const bool typed = value.is_object() && value.contains("component");
+    if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string() ||
+        value.size() != (typed ? 2u : 1u) || (typed && !value["component"].is_string())) {
+        Error(
+            "wrong kind: expected a component reference {\"ref\": \"id\", \"component\": "
+            "\"Type\"}, got " +
+            DescribeJson(value));
+        return nullptr;
+    }
+    const std::string id = value["ref"].get<std::string>();
+    const ComponentDescriptor* named = nullptr;
+    std::string wanted(match.typeName);
+    if (typed) {
+        wanted = value["component"].get<std::string>();
+        named = _registry.Find(wanted);
+        if (named == nullptr) {
+            Error("unknown component type \"" + wanted + "\" in a reference");
+            return nullptr;
+        }
+    }
+    bool silent = false;
+    std::string missing;
+    engine::SceneObject* object = FindId(id, silent, missing);
+    if (object == nullptr) {
+        if (!silent) {
+            Error(missing);
+        }
+        return nullptr;
+    }
+    for (const auto& component : object->components()) {
+        if ((named == nullptr || named->IsInstance(*component)) && match.accepts(*component)) {
+            return component.get();
+        }
+    }
+    if (named != nullptr && std::string_view(match.typeName) != "component" &&
+        wanted != match.typeName) {
+        Error("object \"" + id + "\" has no " + wanted + " that is a " +
+              std::string(match.typeName));
+    } else {
+        Error("object \"" + id + "\" has no " + wanted + " component");
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const void> SceneReader::LoadAsset(const json& value, std::type_index type,
+                                                   std::string_view typeName) {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    if (!value.is_object() || value.size() != 1 || !value.contains("asset") ||
+        !value["asset"].is_string()) {
+        Error("wrong kind: expected an asset {\"asset\": \"path\"}, got " + DescribeJson(value));
+        return nullptr;
+    }
+    const AssetKind* kind = _registry.FindAssetKind(type);
+    if (kind == nullptr) {
+        Error("no asset kind is registered for " + std::string(typeName));
+        return nullptr;
+    }
+    const std::string path = value["asset"].get<std::string>();
+    auto resolved = ResolveAssetPath(path);
+    if (const auto* error = std::get_if<std::string>(&resolved)) {
+        Error(*error);
+        return nullptr;
+    }
+    try {
+        return Assets(_engine).Load(*kind,
+                                    std::filesystem::path(path).lexically_normal().generic_string(),
+                                    std::get<std::filesystem::path>(resolved));
+    } catch (const std::exception& error) {
+        Error("cannot load " + kind->name + " asset \"" + path + "\": " + error.what());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Template> SceneReader::ResolveTemplate(const json& value) {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    const bool inFile = value.is_object() && value.contains("file");
+    if (!value.is_object() || !value.contains("template") || !value["template"].is_string() ||
+        value.size() != (inFile ? 2u : 1u) || (inFile && !value["file"].is_string())) {
+        Error(
+            "wrong kind: expected a template {\"template\": \"id\"} or {\"template\": \"id\", "
+            "\"file\": \"path\"}, got " +
+            DescribeJson(value));
+        return nullptr;
+    }
+    const std::string id = value["template"].get<std::string>();
+    std::shared_ptr<detail::Document> document = _document;
+    if (inFile) {
+        const std::string path = value["file"].get<std::string>();
+        auto resolved = ResolveAssetPath(path);
+        if (const auto* error = std::get_if<std::string>(&resolved)) {
+            Error(*error);
+            return nullptr;
+        }
+        document = _engine.Service<TemplateLibrary>().Document(
+            std::get<std::filesystem::path>(resolved), _errors);
+        if (document == nullptr) {
+            Error("cannot use template \"" + id + "\" of \"" + path + "\"");
+            return nullptr;
+        }
+    }
+    if (document->building.contains(id)) {
+        return nullptr;  // a template's own prototypes referring to it
+    }
+    if (!document->templateNodes.contains(id)) {
+        Error("dangling reference: no template has the id \"" + id + "\" in " + document->display);
+        return nullptr;
+    }
+    return TemplateOf(document, id);
+}
+
+std::shared_ptr<const Template> SceneReader::TemplateOf(
+    const std::shared_ptr<detail::Document>& document, std::string_view id) {
+    if (const auto found = document->templates.find(id); found != document->templates.end()) {
+        if (std::shared_ptr<const Template> alive = found->second.lock()) {
+            return alive;
+        }
+    }
+    const auto node = document->templateNodes.find(id);
+    if (node == document->templateNodes.end()) {
+        return nullptr;
+    }
+    auto made = std::make_shared<Template>(document, node->second, std::string(id));
+    document->building.emplace(id);
+    {
+        // Errors of the template's own file are reported as this load's.
+        SceneReader prototypes(_engine, document, Mode::Prototype,
+                               _mode == Mode::Instance ? nullptr : _errors);
+        made->_prototypes = prototypes.BuildPrototypes(*node->second);
+    }
+    document->building.erase(std::string(id));
+    document->templates[std::string(id)] = made;
+    _made.push_back(made);
+    return made;
+}
+
+}  // namespace vornik::scene_data
