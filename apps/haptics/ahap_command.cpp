@@ -1,6 +1,7 @@
-// haptics ahap: writes a buffer of intensity samples as a Core Haptics pattern, or checks a
-// pattern file.
+// haptics ahap: writes a buffer of intensity samples, or a haptic material's sampled vibration,
+// as a Core Haptics pattern, or checks a pattern file.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -13,8 +14,12 @@
 #include <vector>
 
 #include "apps/haptics/command.h"
+#include "apps/haptics/player_session.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "playback/ios/check_ahap.h"
 #include "playback/ios/ios_utilities.h"
+#include "playback/mobile_haptics_vibration.h"
 
 namespace vornik::tools {
 namespace {
@@ -23,6 +28,7 @@ using playback::ios::iOSUtilities;
 
 constexpr std::string_view kUsage =
     "usage: haptics ahap --buffer V1,V2,... [--sharpness S] [--duration D] [--timestep T]\n"
+    "       haptics ahap FILE [--sharpness S]\n"
     "       haptics ahap --check FILE\n"
     "\n"
     "The first form prints the pattern of one continuous event of D seconds whose intensity\n"
@@ -30,7 +36,11 @@ constexpr std::string_view kUsage =
     "(default 0.5), D defaults to the number of samples times T. --buffer \"\" is an empty\n"
     "buffer (the event alone); without --buffer there is no buffer and nothing is printed.\n"
     "\n"
-    "The second form checks a pattern file: it prints \"ok\" and exits 0 when the file is valid,\n"
+    "The second form samples a haptic material as a player does and writes its vibration: one\n"
+    "sample per 5 ms step (amplitude / 255), timestep 0.005, lasting the vibration's length.\n"
+    "Exit 1 when the renderer rejects the material or cannot be loaded.\n"
+    "\n"
+    "The third form checks a pattern file: it prints \"ok\" and exits 0 when the file is valid,\n"
     "else one line per problem, \"path: problem\", and exits 1. Exit 2 for a usage error or a\n"
     "file that cannot be read.\n";
 
@@ -75,6 +85,46 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
     return 1;
 }
 
+// The pattern of a material's sampled vibration: pair k of the player's amplitudes is the k-th
+// 5 ms step.
+int Sample(const std::string& file, float sharpness, std::ostream& out, std::ostream& err) {
+    std::vector<haptic_renderer::TextAssetRef> materials;
+    try {
+        materials = ReadMaterials({file}, false);
+    } catch (const haptic_renderer::TextAssetError& error) {
+        err << "haptics ahap: " << error.what() << "\n";
+        return 2;
+    }
+    if (const auto problem = RendererProblem()) {
+        err << "haptics ahap: " << *problem << "\n";
+        return 1;
+    }
+    log::CallbackSink sink([&](const log::Entry& entry) {
+        err << "[" << log::LevelName(entry.level) << "] " << entry.text << "\n";
+    });
+    log::Logger logger;
+    logger.AddSink(&sink);
+    const log::ScopedLogger scopedLogger(logger);
+    engine::Engine engine;
+    const auto& player = WakePlayer<playback::MobileHapticsVibration>(engine, materials);
+    playback::AMobileHapticsReader::MaterialInfos infos;
+    if (!player.GetMaterialInfos(0, infos)) {
+        err << "haptics ahap: " << file << ": the renderer rejected the material\n";
+        return 1;
+    }
+    std::vector<float> buffer;
+    for (size_t i = 0; i < infos.pattern->size(); i += 2) {
+        // The reader does not clamp; an intensity outside 0..1 is not one Core Haptics plays.
+        const float intensity = static_cast<float>((*infos.pattern)[i]) / 255.0F;
+        buffer.push_back(std::clamp(intensity, 0.0F, 1.0F));
+    }
+    constexpr float kTimestep = playback::AMobileHapticsReader::PATTERN_STEP;
+    const auto pattern = iOSUtilities::BufferToAHAP(std::span<const float>(buffer), sharpness,
+                                                    infos.vibrationLength, kTimestep);
+    out << *pattern << "\n";
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::map<std::string, std::string> options;
     std::vector<std::string> positional;
@@ -97,13 +147,24 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     if (!positional.empty()) {
-        // Reserved for `haptics ahap FILE [--sharpness S]`, which samples a haptic material
-        // into a pattern once the playback layer is part of the tool.
         if (positional.size() > 1) {
             return UsageError(err, "more than one FILE given");
         }
-        err << "haptics ahap: sampling a material needs the playback layer\n";
-        return 2;
+        for (const char* name : {"--buffer", "--duration", "--timestep", "--check"}) {
+            if (options.contains(name)) {
+                return UsageError(err, std::string(name) + " does not go with FILE");
+            }
+        }
+        float sharpness = 0.5F;
+        if (const auto given = options.find("--sharpness"); given != options.end()) {
+            const auto value = ParseNumber(given->second);
+            if (!value) {
+                return UsageError(err,
+                                  "--sharpness '" + given->second + "' is not a finite number");
+            }
+            sharpness = *value;
+        }
+        return Sample(positional[0], sharpness, out, err);
     }
 
     if (const auto check = options.find("--check"); check != options.end()) {
@@ -160,7 +221,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 const RegisterCommand registered({
     "ahap",
-    "write intensity samples as a Core Haptics pattern, or check a pattern file",
+    "write samples or a material's vibration as a Core Haptics pattern, or check one",
     kUsage,
     Run,
 });

@@ -1,0 +1,148 @@
+// haptics play: one material of a vibration player's list played on a simulated phone, printing
+// what the loading and the bridge logged and what was asked of Android, in the order it happened.
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "apps/haptics/command.h"
+#include "apps/haptics/player_session.h"
+#include "platform/engine/engine.h"
+#include "platform/java/device_flags.h"
+#include "platform/java/simulated_device.h"
+#include "platform/java/simulated_device_json.h"
+#include "platform/log/log.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/android/log_level_name.h"
+#include "playback/mobile_haptics_vibration.h"
+
+namespace vornik::tools {
+namespace {
+
+using playback::AMobileHapticsReader;
+using playback::MobileHapticsVibration;
+using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+using Vornik::HapticProviders::GenericAndroidDevice::ParseLogLevel;
+
+const std::string kUsage =
+    std::string(
+        "usage: haptics play FILE... [--index N] [device flags] [--log-level LEVEL] "
+        "[--json]\n\n"
+        "Loads the files, in order, into a vibration player on a simulated Android "
+        "phone, plays\nmaterial N of its list (PlayVibration) and prints the log lines "
+        "and the phone's calls,\none per line, in order (as haptics vibrate does).\n\n"
+        "  --index N           the material's index in the list (default 0)\n"
+        "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n"
+        "  --json              JSON lines: {\"call\":...} for the phone, {\"log\":...} "
+        "for log lines\n") +
+    std::string(java::kDeviceFlagsUsage) +
+    "\nExit 1 when the renderer cannot be loaded or N names no loaded material, 2 for a usage\n"
+    "error or a file that cannot be read.\n"
+    "example: haptics play assets/haptics/click.json --api 26 --no-amplitude-control\n";
+
+struct UsageError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+const std::string& ValueOf(const std::vector<std::string>& args, size_t& index) {
+    if (index + 1 >= args.size()) {
+        throw UsageError(args[index] + " needs a value");
+    }
+    index += 2;
+    return args[index - 1];
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    std::int32_t index = 0;
+    bool json = false;
+    GenericAndroidHapticAbstraction::logLevel level =
+        GenericAndroidHapticAbstraction::logLevel::Warning;
+    java::DeviceProfile profile;
+    try {
+        for (size_t i = 0; i < args.size();) {
+            const std::string& flag = args[i];
+            if (java::ParseDeviceFlag(args, i, profile)) {
+                continue;
+            }
+            if (flag == "--index") {
+                const std::string& text = ValueOf(args, i);
+                const auto parsed = ParseIndex(text);
+                if (!parsed) {
+                    throw UsageError("--index: '" + text + "' is not a whole number");
+                }
+                index = *parsed;
+            } else if (flag == "--log-level") {
+                const std::string& text = ValueOf(args, i);
+                const auto parsed = ParseLogLevel(text);
+                if (!parsed) {
+                    throw UsageError("--log-level: '" + text +
+                                     "' is not one of disabled, info, warning");
+                }
+                level = *parsed;
+            } else if (flag == "--json") {
+                json = true;
+                ++i;
+            } else if (flag.starts_with("--")) {
+                throw UsageError("unknown argument '" + flag + "'");
+            } else {
+                files.push_back(flag);
+                ++i;
+            }
+        }
+        if (files.empty()) {
+            throw UsageError("at least one FILE is required");
+        }
+    } catch (const std::invalid_argument& error) {
+        err << "haptics play: " << error.what() << "\n(see haptics play --help)\n";
+        return 2;
+    }
+    std::vector<haptic_renderer::TextAssetRef> materials;
+    try {
+        materials = ReadMaterials(files, false);
+    } catch (const haptic_renderer::TextAssetError& error) {
+        err << "haptics play: " << error.what() << "\n";
+        return 2;
+    }
+    if (const auto problem = RendererProblem()) {
+        err << "haptics play: " << *problem << "\n";
+        return 1;
+    }
+
+    java::SimulatedDevice device(profile, [] { return 0.0; });
+    device.AddListener([&](const java::DeviceCall& call) {
+        out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
+    });
+    log::CallbackSink sink([&](const log::Entry& entry) {
+        out << (json ? java::LogEntryJson(entry).dump() : java::LogEntryText(entry)) << "\n";
+    });
+    log::Logger logger;
+    logger.AddSink(&sink);
+    const log::ScopedLogger scopedLogger(logger);
+    const java::ScopedJavaRuntime installed(&device);
+
+    GenericAndroidHapticAbstraction::ResetForTests();  // a clean bridge bound to this device
+    GenericAndroidHapticAbstraction::LogLevel = level;
+    struct ResetOnExit {
+        ~ResetOnExit() { GenericAndroidHapticAbstraction::ResetForTests(); }
+    } reset;
+    engine::Engine engine;
+    auto& player = WakePlayer<MobileHapticsVibration>(engine, materials);
+    AMobileHapticsReader::MaterialInfos infos;
+    if (!player.GetMaterialInfos(index, infos)) {
+        err << "haptics play: index " << index << " names no loaded material (the list has "
+            << materials.size() << ")\n";
+        return 1;
+    }
+    player.PlayVibration(index);
+    return 0;
+}
+
+const RegisterCommand registered({"play",
+                                  "play a material of a vibration player on a simulated phone",
+                                  kUsage, Run});
+
+}  // namespace
+}  // namespace vornik::tools
