@@ -1,0 +1,162 @@
+#include "platform/host/desktop/canvas_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace vornik::desktop {
+namespace {
+
+// How round the toolkit's "rounded" shape is: a fifth of the shorter side.
+constexpr float kRoundedShare = 0.2f;
+
+Fill FillOf(const ui::Image& image) {
+    Fill fill;
+    if (image.type != ui::ImageType::Filled) {
+        return fill;
+    }
+    switch (image.fillMethod) {
+        case ui::FillMethod::Horizontal:
+            fill.method = FillMethod::Horizontal;
+            break;
+        case ui::FillMethod::Vertical:
+            fill.method = FillMethod::Vertical;
+            break;
+        case ui::FillMethod::Radial360:
+            fill.method = FillMethod::Radial360;
+            break;
+    }
+    fill.amount = image.fillAmount();
+    fill.origin = image.fillOrigin;
+    fill.clockwise = image.fillClockwise;
+    return fill;
+}
+
+// Words wrapped to width; explicit line breaks kept.
+std::vector<std::u32string> WrapLines(Font& font, const std::u32string& text, float size,
+                                      float width) {
+    std::vector<std::u32string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) {
+            end = text.size();
+        }
+        const std::u32string paragraph = text.substr(start, end - start);
+        std::u32string line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t space = paragraph.find(U' ', at);
+            if (space == std::u32string::npos) {
+                space = paragraph.size();
+            }
+            const std::u32string word = paragraph.substr(at, space - at);
+            const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+            if (!line.empty() && font.Measure(candidate, size) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            at = space + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLayout& layout) {
+    Stats stats;
+    for (ui::Graphic* graphic : ui::Canvas::GraphicsInDrawOrder(engine)) {
+        const ui::RectTransform* rect = graphic->rectTransform();
+        if (!rect) {
+            continue;
+        }
+        const auto world = rect->GetWorldCorners();
+        Corners corners;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            corners[i] = layout.WindowFromScreen({world[i].x, world[i].y});
+        }
+        const Color color = glm::clamp(graphic->displayColor(), Color(0), Color(1));
+        if (color.a <= 0) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const ui::Image*>(graphic)) {
+            const Texture* texture =
+                image->sprite.file.empty() ? nullptr : _sprites.Get(image->sprite.file);
+            const float shorter = std::min(glm::length(corners[3] - corners[0]),
+                                           glm::length(corners[1] - corners[0]));
+            float radius = 0;
+            if (!texture && image->sprite.shape == ui::SpriteShape::Rounded) {
+                radius = shorter * kRoundedShare;
+            } else if (!texture && image->sprite.shape == ui::SpriteShape::Circle) {
+                radius = shorter / 2;
+            }
+            _renderer.DrawImage(corners, color, texture, {}, FillOf(*image), radius);
+            ++stats.images;
+        } else if (const auto* label = dynamic_cast<const ui::Text*>(graphic)) {
+            if (!_font || label->text.empty()) {
+                continue;
+            }
+            // Canvas units to window pixels: the rect's world height over its local height
+            // carries the canvas scale and any scaling of the objects above.
+            const float localHeight = rect->rect().height;
+            const float worldHeight = glm::length(world[1] - world[0]);
+            const float toScreen = localHeight > 0 ? worldHeight / localHeight : 1.0f;
+            const float size = static_cast<float>(label->fontSize) * toScreen * layout.Scale();
+            if (size < 1) {
+                continue;
+            }
+            glm::vec2 min = corners[0], max = corners[0];
+            for (const glm::vec2& corner : corners) {
+                min = glm::min(min, corner);
+                max = glm::max(max, corner);
+            }
+            const std::vector<std::u32string> lines =
+                WrapLines(*_font, DecodeUtf8(label->text), size, max.x - min.x);
+            const float lineHeight = _font->LineHeight(size);
+            const float block = lineHeight * static_cast<float>(lines.size());
+            const int anchor = static_cast<int>(label->alignment);
+            const int column = anchor % 3;  // left, centre, right
+            const int row = anchor / 3;     // upper, middle, lower
+            float top = min.y;
+            if (row == 1) {
+                top = (min.y + max.y - block) / 2;
+            } else if (row == 2) {
+                top = max.y - block;
+            }
+            float baseline = top + _font->Ascent(size) +
+                             (lineHeight - (_font->Ascent(size) - _font->Descent(size))) / 2;
+            for (const std::u32string& line : lines) {
+                const float width = _font->Measure(line, size);
+                float x = min.x;
+                if (column == 1) {
+                    x = (min.x + max.x - width) / 2;
+                } else if (column == 2) {
+                    x = max.x - width;
+                }
+                _renderer.DrawText(*_font, line, {std::round(x), std::round(baseline)}, size,
+                                   color);
+                baseline += lineHeight;
+            }
+            ++stats.texts;
+        }
+    }
+    return stats;
+}
+
+}  // namespace vornik::desktop

@@ -1,0 +1,38 @@
+#pragma once
+
+// Draws the UI toolkit's canvases on the phone's screen: every graphic in the toolkit's drawing
+// order (the same order its event system takes as "topmost" reversed), images with their colour,
+// sprite and fill, labels with their size and alignment. Reads only the toolkit's public
+// interface; the engine knows nothing of this.
+
+#include "platform/host/desktop/font.h"
+#include "platform/host/desktop/phone_layout.h"
+#include "platform/host/desktop/renderer_2d.h"
+#include "platform/host/desktop/texture.h"
+
+namespace vornik::engine {
+class Engine;
+}
+
+namespace vornik::desktop {
+
+class CanvasPainter {
+  public:
+    struct Stats {
+        int images = 0;
+        int texts = 0;
+    };
+
+    // font may be null: labels are then left out (the host says why once, in the log).
+    CanvasPainter(Renderer2D& renderer, Font* font, SpriteCache& sprites)
+        : _renderer(renderer), _font(font), _sprites(sprites) {}
+
+    Stats Paint(engine::Engine& engine, const PhoneLayout& layout);
+
+  private:
+    Renderer2D& _renderer;
+    Font* _font;
+    SpriteCache& _sprites;
+};
+
+}  // namespace vornik::desktop

@@ -1,0 +1,40 @@
+#include "platform/host/desktop/phone_profile.h"
+
+namespace vornik::desktop {
+
+const std::vector<PhoneProfile>& PhoneProfiles() {
+    static const std::vector<PhoneProfile> profiles = [] {
+        std::vector<PhoneProfile> list;
+        PhoneProfile flagship;
+        flagship.screen = ui::DeviceScreen::NotchedPortrait();
+        flagship.screen.name = "Flagship, API 33";
+        const float width = static_cast<float>(flagship.screen.size.x);
+        const float height = static_cast<float>(flagship.screen.size.y);
+        flagship.notch = {width / 2 - 110, height - 80, 220, 64};
+        flagship.cornerRadius = 100;
+        flagship.device.apiLevel = 33;
+        list.push_back(flagship);
+
+        PhoneProfile plain = flagship;
+        plain.screen.name = "No amplitude control, API 28";
+        plain.device.apiLevel = 28;
+        plain.device.amplitudeControl = false;
+        list.push_back(plain);
+
+        PhoneProfile old;
+        old.screen = ui::DeviceScreen::Portrait();
+        old.screen.name = "Old phone, API 24";
+        old.cornerRadius = 24;
+        old.device.apiLevel = 24;
+        old.device.amplitudeControl = false;
+        list.push_back(old);
+        return list;
+    }();
+    return profiles;
+}
+
+const PhoneProfile& DefaultPhoneProfile() {
+    return PhoneProfiles().front();
+}
+
+}  // namespace vornik::desktop

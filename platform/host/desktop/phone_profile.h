@@ -1,0 +1,29 @@
+#pragma once
+
+// The phone the preview pretends to be: its screen as the UI toolkit knows it (size in pixels,
+// the safe area that the notch and the gesture bar leave), the notch and rounded corners the
+// window draws, and what its vibrator can do (the simulated device's profile, which the monitor
+// edits while the program runs).
+
+#include <string>
+#include <vector>
+
+#include "platform/java/device_profile.h"
+#include "platform/ui/device_screen.h"
+#include "platform/ui/rect.h"
+
+namespace vornik::desktop {
+
+struct PhoneProfile {
+    ui::DeviceScreen screen;
+    ui::Rect notch;          // screen pixels, bottom-left origin; empty for none
+    float cornerRadius = 0;  // of the screen's rounded corners, pixels
+    java::DeviceProfile device;
+};
+
+// Phones a designer compares a material on: a current flagship with a notch, a phone of API 26+
+// whose vibrator has no amplitude control, and an old phone below API 26.
+const std::vector<PhoneProfile>& PhoneProfiles();
+const PhoneProfile& DefaultPhoneProfile();
+
+}  // namespace vornik::desktop

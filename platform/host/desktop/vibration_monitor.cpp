@@ -1,0 +1,268 @@
+#include "platform/host/desktop/vibration_monitor.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/host/desktop/phone_profile.h"
+#include "platform/java/android_members.h"
+
+namespace vornik::desktop {
+namespace {
+
+ImU32 WaveformColor(int alpha) {
+    return IM_COL32(kWaveformRgb[0], kWaveformRgb[1], kWaveformRgb[2], alpha);
+}
+
+ImVec4 PathColor(BridgePath path) {
+    switch (path) {
+        case BridgePath::Amplitudes:
+            return {0.22f, 0.78f, 0.69f, 1};
+        case BridgePath::OnOff:
+            return {0.95f, 0.72f, 0.25f, 1};
+        case BridgePath::LegacyBuzz:
+            return {0.93f, 0.40f, 0.35f, 1};
+        case BridgePath::None:
+            break;
+    }
+    return {0.6f, 0.6f, 0.6f, 1};
+}
+
+ImVec4 LevelColor(log::Level level) {
+    switch (level) {
+        case log::Level::Warning:
+            return {0.95f, 0.80f, 0.35f, 1};
+        case log::Level::Error:
+            return {1.0f, 0.45f, 0.40f, 1};
+        case log::Level::Info:
+            break;
+    }
+    return {0.80f, 0.82f, 0.85f, 1};
+}
+
+// What the bridge does on this profile, in one line: what the designer should expect to feel.
+const char* PathForecast(const java::DeviceProfile& profile) {
+    if (!profile.vibratorPresent) {
+        return "no vibrator: nothing plays";
+    }
+    if (profile.apiLevel < java::android::kVibrationEffectApi) {
+        return "below API 26: every vibration is one 200 ms buzz";
+    }
+    if (!profile.amplitudeControl) {
+        return "no amplitude control: steps above 125 on, the rest off";
+    }
+    return "waveforms play with their amplitudes";
+}
+
+}  // namespace
+
+VibrationMonitor::VibrationMonitor(java::SimulatedDevice& device) : _device(device) {
+    _listener = _device.AddListener([this](const java::DeviceCall& call) {
+        _timeline.Add(call);
+        _scrollCalls = true;
+    });
+}
+
+VibrationMonitor::~VibrationMonitor() {
+    _device.RemoveListener(_listener);
+}
+
+void VibrationMonitor::AddLog(const log::Entry& entry) {
+    _log.push_back(entry);
+    while (_log.size() > kKeptLogLines) {
+        _log.pop_front();
+    }
+    _scrollLog = true;
+}
+
+void VibrationMonitor::Draw(const WindowRect& area, const MonitorFrame& frame) {
+    ImGui::SetNextWindowPos({area.x, area.y});
+    ImGui::SetNextWindowSize({area.width, area.height});
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ImGui::Begin("Vibration monitor", nullptr, flags);
+    ImGui::TextUnformatted("Vibration monitor");
+    ImGui::SameLine();
+    ImGui::TextDisabled("%5.1f fps  engine %4.2f ms  draw %4.2f ms", frame.fps, frame.engineMs,
+                        frame.drawMs);
+    ImGui::Separator();
+    DrawProfile();
+    if (frame.audioAvailable) {
+        ImGui::Checkbox("Play the vibration as a 170 Hz tone", &audioEnabled);
+    } else {
+        ImGui::TextDisabled("Audio preview: no audio output");
+    }
+    ImGui::Separator();
+    DrawWaveform(frame);
+    ImGui::Separator();
+    DrawCalls(frame);
+    ImGui::Separator();
+    DrawLog();
+    ImGui::End();
+}
+
+void VibrationMonitor::DrawProfile() {
+    java::DeviceProfile profile = _device.Profile();
+    bool changed = false;
+    ImGui::TextUnformatted("Phone");
+    ImGui::SameLine();
+    for (const PhoneProfile& preset : PhoneProfiles()) {
+        ImGui::SameLine();
+        const bool current = preset.device.apiLevel == profile.apiLevel &&
+                             preset.device.amplitudeControl == profile.amplitudeControl &&
+                             profile.vibratorPresent;
+        if (current) {
+            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        }
+        if (ImGui::SmallButton(preset.screen.name.c_str())) {
+            profile.apiLevel = preset.device.apiLevel;
+            profile.amplitudeControl = preset.device.amplitudeControl;
+            profile.vibratorPresent = true;
+            changed = true;
+        }
+        if (current) {
+            ImGui::PopStyleColor();
+        }
+    }
+    int api = profile.apiLevel;
+    ImGui::SetNextItemWidth(160);
+    if (ImGui::SliderInt("API level", &api, 21, 34)) {
+        profile.apiLevel = api;
+        changed = true;
+    }
+    ImGui::SameLine();
+    changed |= ImGui::Checkbox("Amplitude control", &profile.amplitudeControl);
+    ImGui::SameLine();
+    changed |= ImGui::Checkbox("Vibrator", &profile.vibratorPresent);
+    ImGui::TextDisabled("%s", PathForecast(profile));
+    if (changed && onProfileChange) {
+        onProfileChange(profile);
+    }
+}
+
+void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
+    const std::vector<WaveformStep> steps = PlayedSteps(_device);
+    const auto& playing = _device.Playing();
+    const double duration = StepsDuration(steps);
+    const double elapsed = playing ? frame.now - playing->startTime : 0;
+    const bool running = playing && elapsed >= 0 && elapsed <= duration;
+
+    ImGui::TextUnformatted("Playing");
+    ImGui::SameLine();
+    const BridgePath path = _timeline.LastPath();
+    ImGui::TextColored(PathColor(path), "%s", std::string(BridgePathName(path)).c_str());
+    ImGui::SameLine();
+    if (playing) {
+        ImGui::TextDisabled("%.0f ms, %zu steps%s", duration * 1000, steps.size(),
+                            running ? "" : " (ended)");
+    } else {
+        ImGui::TextDisabled("nothing yet");
+    }
+
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float width = std::max(50.0f, ImGui::GetContentRegionAvail().x);
+    const float height = 150;
+    ImGui::InvisibleButton("waveform", {width, height});
+    _waveformRect = {origin.x, origin.y, width, height};
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(origin, {origin.x + width, origin.y + height}, IM_COL32(20, 24, 30, 255),
+                        4);
+    for (int line = 1; line < 4; ++line) {
+        const float y = origin.y + height * line / 4.0f;
+        draw->AddLine({origin.x, y}, {origin.x + width, y}, IM_COL32(60, 66, 76, 255));
+    }
+    if (!steps.empty() && duration > 0) {
+        // A short buzz still gets a readable plot: at least 200 ms across.
+        const double span = std::max(duration, 0.2);
+        const auto x = [&](double t) {
+            return origin.x + 4 + static_cast<float>(t / span) * (width - 8);
+        };
+        const auto y = [&](int amplitude) {
+            return origin.y + height - 4 - (height - 8) * static_cast<float>(amplitude) / 255.0f;
+        };
+        for (const WaveformStep& step : steps) {
+            if (step.amplitude > 0) {
+                draw->AddRectFilled({x(step.start), y(step.amplitude)},
+                                    {std::max(x(step.end), x(step.start) + 1), y(0)},
+                                    WaveformColor(running ? 255 : 150));
+            }
+        }
+        if (running) {
+            const float cursor = x(elapsed);
+            draw->AddLine({cursor, origin.y}, {cursor, origin.y + height},
+                          IM_COL32(255, 255, 255, 230), 2);
+            char now[32];
+            std::snprintf(now, sizeof now, "%d", _device.AmplitudeAt(frame.now));
+            draw->AddText({cursor + 4, origin.y + 2}, IM_COL32(255, 255, 255, 230), now);
+        }
+        char label[32];
+        std::snprintf(label, sizeof label, "%.0f ms", span * 1000);
+        draw->AddText({origin.x + width - 60, origin.y + 2}, IM_COL32(140, 146, 156, 255), label);
+    }
+    draw->AddText({origin.x + 4, origin.y + 2}, IM_COL32(140, 146, 156, 255), "255");
+}
+
+void VibrationMonitor::DrawCalls(const MonitorFrame& frame) {
+    ImGui::Text("Device calls (%zu vibrations)", _timeline.VibrationCount());
+    // The last ten seconds as a strip: one tick per call, coloured by the path it started.
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float width = std::max(50.0f, ImGui::GetContentRegionAvail().x);
+    const float height = 22;
+    ImGui::Dummy({width, height});
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(origin, {origin.x + width, origin.y + height}, IM_COL32(20, 24, 30, 255),
+                        3);
+    constexpr double kWindow = 10;
+    for (auto it = _timeline.Calls().rbegin(); it != _timeline.Calls().rend(); ++it) {
+        const double age = frame.now - it->time;
+        if (age > kWindow) {
+            break;
+        }
+        const float x = origin.x + width - static_cast<float>(age / kWindow) * width;
+        const bool starts = it->path != BridgePath::None;
+        draw->AddLine({x, origin.y + (starts ? 2.0f : 12.0f)}, {x, origin.y + height - 2},
+                      ImGui::ColorConvertFloat4ToU32(it->threw ? ImVec4(1, 0.3f, 0.3f, 1)
+                                                               : PathColor(it->path)),
+                      starts ? 2.0f : 1.0f);
+    }
+    ImGui::BeginChild("calls", {0, 150}, true);
+    for (const TimelineCall& call : _timeline.Calls()) {
+        ImGui::TextDisabled("%8.3f", call.time);
+        ImGui::SameLine();
+        if (call.threw) {
+            ImGui::TextColored({1, 0.45f, 0.4f, 1}, "%s", call.text.c_str());
+        } else if (call.path != BridgePath::None) {
+            ImGui::TextColored(PathColor(call.path), "%s", call.text.c_str());
+        } else {
+            ImGui::TextUnformatted(call.text.c_str());
+        }
+    }
+    if (_scrollCalls) {
+        ImGui::SetScrollHereY(1.0f);
+        _scrollCalls = false;
+    }
+    ImGui::EndChild();
+}
+
+void VibrationMonitor::DrawLog() {
+    ImGui::TextUnformatted("Log");
+    ImGui::BeginChild("log", {0, 0}, true, ImGuiWindowFlags_HorizontalScrollbar);
+    for (const log::Entry& entry : _log) {
+        ImGui::TextColored(LevelColor(entry.level), "%s", entry.text.c_str());
+        if (!entry.context.empty()) {
+            ImGui::SameLine();
+            ImGui::TextDisabled("(%s)", entry.context.c_str());
+        }
+    }
+    if (_scrollLog) {
+        ImGui::SetScrollHereY(1.0f);
+        _scrollLog = false;
+    }
+    ImGui::EndChild();
+}
+
+}  // namespace vornik::desktop

@@ -1,0 +1,72 @@
+#pragma once
+
+// The side panel, drawn with Dear ImGui: the waveform the vibrator is playing with a cursor that
+// moves while it plays, the path the bridge took, a timeline of every call the simulated device
+// received, controls that change the phone's vibrator while the program runs, the audio
+// preview's switch, frame timings and the log.
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "platform/host/desktop/phone_layout.h"
+#include "platform/host/desktop/vibration_timeline.h"
+#include "platform/java/device_profile.h"
+#include "platform/java/simulated_device.h"
+#include "platform/log/log.h"
+
+namespace vornik::desktop {
+
+// The waveform plot's colour: what the window test looks for in the pixels.
+inline constexpr unsigned char kWaveformRgb[3] = {56, 200, 176};
+
+struct MonitorFrame {
+    double now = 0;  // the device's clock
+    float fps = 0;
+    float engineMs = 0;  // the engine's share of the last frame
+    float drawMs = 0;    // drawing and the panel
+    bool audioAvailable = false;
+};
+
+class VibrationMonitor {
+  public:
+    static constexpr size_t kKeptLogLines = 2000;
+
+    // Listens to the device's calls until destroyed.
+    explicit VibrationMonitor(java::SimulatedDevice& device);
+    ~VibrationMonitor();
+    VibrationMonitor(const VibrationMonitor&) = delete;
+    VibrationMonitor& operator=(const VibrationMonitor&) = delete;
+
+    void AddLog(const log::Entry& entry);
+
+    // Told when the panel changes the phone's vibrator (API level, amplitude control, vibrator
+    // present); the host applies it to the device.
+    std::function<void(const java::DeviceProfile&)> onProfileChange;
+    // The audio switch.
+    bool audioEnabled = true;
+
+    // Between ImGui::NewFrame and ImGui::Render: the panel over area (window pixels).
+    void Draw(const WindowRect& area, const MonitorFrame& frame);
+
+    const VibrationTimeline& Timeline() const { return _timeline; }
+    // Where the waveform plot was last drawn, window pixels.
+    WindowRect WaveformRect() const { return _waveformRect; }
+
+  private:
+    void DrawProfile();
+    void DrawWaveform(const MonitorFrame& frame);
+    void DrawCalls(const MonitorFrame& frame);
+    void DrawLog();
+
+    java::SimulatedDevice& _device;
+    java::SimulatedDevice::ListenerId _listener = 0;
+    VibrationTimeline _timeline;
+    std::deque<log::Entry> _log;
+    bool _scrollCalls = false;
+    bool _scrollLog = false;
+    WindowRect _waveformRect;
+};
+
+}  // namespace vornik::desktop

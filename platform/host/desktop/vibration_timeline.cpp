@@ -1,0 +1,59 @@
+#include "platform/host/desktop/vibration_timeline.h"
+
+#include "platform/java/simulated_device_json.h"
+
+namespace vornik::desktop {
+
+void VibrationTimeline::Add(const java::DeviceCall& call) {
+    TimelineCall entry;
+    entry.time = call.time;
+    entry.text = java::DeviceCallText(call);
+    entry.path = PathOf(call);
+    entry.threw = !call.thrown.empty();
+    if (entry.path != BridgePath::None) {
+        _lastPath = entry.path;
+        _lastPathTime = call.time;
+        ++_vibrations;
+    }
+    _calls.push_back(std::move(entry));
+    while (_calls.size() > kKeptCalls) {
+        _calls.pop_front();
+    }
+}
+
+void VibrationTimeline::Clear() {
+    _calls.clear();
+    _lastPath = BridgePath::None;
+    _lastPathTime = 0;
+    _vibrations = 0;
+}
+
+std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device) {
+    std::vector<WaveformStep> steps;
+    const auto& playing = device.Playing();
+    if (!playing) {
+        return steps;
+    }
+    double at = 0;
+    for (const int64_t timing : playing->timings) {
+        if (timing <= 0) {
+            continue;
+        }
+        const double length = static_cast<double>(timing) / 1000.0;
+        // Asking the device keeps one notion of what plays (amplitude control, -1 defaults).
+        const int amplitude = device.AmplitudeAt(playing->startTime + at + length / 2);
+        if (!steps.empty() && steps.back().amplitude == amplitude) {
+            steps.back().end = at + length;
+        } else {
+            steps.push_back({at, at + length, amplitude});
+        }
+        at += length;
+    }
+    return steps;
+}
+
+double StepsDuration(const std::vector<WaveformStep>& steps) {
+    return steps.empty() ? 0.0 : steps.back().end;
+}
+
+}  // namespace vornik::desktop

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the monitor shows of the simulated device's record: every call with its time, the
+// vibrations started with the path the bridge took, and the waveform the vibrator is playing as
+// steps of amplitude over time. Kept apart from the drawing so it is tested without a window.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/desktop/bridge_path.h"
+#include "platform/java/device_call.h"
+#include "platform/java/simulated_device.h"
+
+namespace vornik::desktop {
+
+struct TimelineCall {
+    double time = 0;
+    std::string text;  // as Java code reads it: "createWaveform([0,5],[200,200],-1)"
+    BridgePath path = BridgePath::None;
+    bool threw = false;
+};
+
+// One step of a waveform as the vibrator plays it: from start to end (seconds from the
+// vibration's start) at amplitude 0..255.
+struct WaveformStep {
+    double start = 0;
+    double end = 0;
+    int amplitude = 0;
+};
+
+class VibrationTimeline {
+  public:
+    static constexpr size_t kKeptCalls = 4000;  // older calls fall off the front
+
+    // Feed it every call the device records (a device listener).
+    void Add(const java::DeviceCall& call);
+    void Clear();
+
+    const std::deque<TimelineCall>& Calls() const { return _calls; }
+    // The path of the last vibration started, None before any.
+    BridgePath LastPath() const { return _lastPath; }
+    double LastPathTime() const { return _lastPathTime; }
+    size_t VibrationCount() const { return _vibrations; }
+
+  private:
+    std::deque<TimelineCall> _calls;
+    BridgePath _lastPath = BridgePath::None;
+    double _lastPathTime = 0;
+    size_t _vibrations = 0;
+};
+
+// The device's current vibration as the vibrator plays it (amplitude control, default amplitude
+// and a missing vibrator taken into account), one step per non-empty timing. Empty when nothing
+// was started; a repeating waveform shows its first pass.
+std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device);
+
+// The steps' total length in seconds.
+double StepsDuration(const std::vector<WaveformStep>& steps);
+
+}  // namespace vornik::desktop

@@ -1,0 +1,214 @@
+// The preview window as a designer uses it: a page with a vibration button, clicked with the
+// mouse through SDL's event queue; the vibration must reach the phone and show in the monitor.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/host/desktop/desktop_host.h"
+#include "platform/java/simulated_device.h"
+#include "platform/log/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+
+namespace vornik::desktop {
+namespace {
+
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+// 300 ms rising from soft to strong, the way a player sends a material: two entries a step.
+struct Waveform {
+    std::vector<int64_t> timings;
+    std::vector<int32_t> amplitudes;
+};
+Waveform Ramp() {
+    Waveform w;
+    for (int step = 0; step < 60; ++step) {
+        const int32_t amplitude = 40 + step * 3;
+        w.timings.insert(w.timings.end(), {0, 5});
+        w.amplitudes.insert(w.amplitudes.end(), {amplitude, amplitude});
+    }
+    return w;
+}
+
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Window::DisplayNamed()) {
+            GTEST_SKIP() << "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        }
+        // No sound card is needed: the preview plays into SDL's dummy output.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Bridge::ResetForTests();
+        BuildPage();
+        DesktopOptions options;
+        options.windowSize = {1100, 800};
+        options.vsync = false;
+        try {
+            host = std::make_unique<DesktopHost>(engine, device, options);
+        } catch (const WindowError& error) {
+            GTEST_SKIP() << "no window can be opened here: " << error.what();
+        }
+    }
+    void TearDown() override {
+        host.reset();
+        Bridge::ResetForTests();
+    }
+
+    void BuildPage() {
+        auto& canvasObject = engine.CreateObject("Canvas");
+        auto& canvas = canvasObject.AddComponent<ui::Canvas>();
+        canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+        canvasObject.AddComponent<ui::RectTransform>();
+        engine.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+
+        auto& background = engine.CreateObject("Background", &canvasObject);
+        auto& backgroundRect = background.AddComponent<ui::RectTransform>();
+        backgroundRect.SetAnchors({0, 0}, {1, 1});
+        backgroundRect.SetSizeDelta({0, 0});
+        background.AddComponent<ui::Image>().color = {0.93f, 0.94f, 0.96f, 1};
+
+        auto& buttonObject = engine.CreateObject("Vibrate", &canvasObject);
+        buttonRect = &buttonObject.AddComponent<ui::RectTransform>();
+        buttonRect->SetSizeDelta({600, 180});
+        auto& image = buttonObject.AddComponent<ui::Image>();
+        image.color = {0.25f, 0.35f, 0.85f, 1};
+        image.sprite = ui::Sprite::Builtin(ui::SpriteShape::Rounded);
+        auto& button = buttonObject.AddComponent<ui::Button>();
+        button.onClick.Subscribe([] {
+            Waveform w = Ramp();
+            Bridge::Vibrate(w.timings, w.amplitudes, -1, false);
+        });
+        auto& label = engine.CreateObject("Label", &buttonObject);
+        auto& labelRect = label.AddComponent<ui::RectTransform>();
+        labelRect.SetAnchors({0, 0}, {1, 1});
+        labelRect.SetSizeDelta({0, 0});
+        auto& text = label.AddComponent<ui::Text>();
+        text.text = "Vibrate";
+        text.fontSize = 64;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            host->Frame(1.0f / 60.0f);
+        }
+    }
+
+    void PushMouse(Uint32 type, glm::vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        const Uint32 window = SDL_GetWindowID(host->window().Handle());
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = window;
+            event.motion.x = static_cast<Sint32>(at.x);
+            event.motion.y = static_cast<Sint32>(at.y);
+            event.motion.state = 0;
+        } else {
+            event.button.windowID = window;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(at.x);
+            event.button.y = static_cast<Sint32>(at.y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    log::Capture capture;
+    java::SimulatedDevice device;
+    engine::Engine engine;
+    java::ScopedJavaRuntime installed{&device};
+    ui::RectTransform* buttonRect = nullptr;
+    std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, ClickingAVibrationButtonVibratesAndShowsTheWaveform) {
+    Frames(3);
+    const glm::vec2 target = host->Layout().WindowFromScreen(buttonRect->WorldRect().center());
+    ASSERT_TRUE(host->Layout().ScreenRect().Contains(target));
+
+    PushMouse(SDL_MOUSEMOTION, target);
+    PushMouse(SDL_MOUSEBUTTONDOWN, target);
+    Frames(2);
+    PushMouse(SDL_MOUSEBUTTONUP, target);
+    Frames(6);  // 100 ms into the 300 ms waveform
+
+    // The phone was asked for the waveform, amplitudes and all.
+    std::optional<java::DeviceCall> waveform;
+    for (const java::DeviceCall& call : device.Calls()) {
+        if (call.member == "createWaveform") {
+            waveform = call;
+        }
+    }
+    ASSERT_TRUE(waveform.has_value()) << "the click sent no vibration";
+    const auto* amplitudes = waveform->ArgumentAs<std::vector<int32_t>>(1);
+    ASSERT_NE(amplitudes, nullptr);
+    EXPECT_EQ(amplitudes->size(), 120u);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), BridgePath::Amplitudes);
+    ASSERT_TRUE(device.Playing().has_value());
+    EXPECT_GT(device.AmplitudeAt(host->Now()), 0) << "the vibration should still be playing";
+
+    host->RequestCapture();
+    Frames(1);
+    const std::optional<Image> shot = host->TakeCapture();
+    ASSERT_TRUE(shot.has_value());
+    const std::filesystem::path file = std::filesystem::current_path() / "desktop_host_test.png";
+    std::string error;
+    EXPECT_TRUE(SavePng(*shot, file, &error)) << error;
+    std::cout << "screenshot: " << file.string() << "\n";
+
+    // The monitor's plot is filled with the waveform's colour, rising left to right.
+    const WindowRect plot = host->monitor().WaveformRect();
+    ASSERT_GT(plot.width, 50);
+    const auto isWaveform = [](std::array<uint8_t, 4> p) {
+        return std::abs(p[0] - kWaveformRgb[0]) < 12 && std::abs(p[1] - kWaveformRgb[1]) < 12 &&
+               std::abs(p[2] - kWaveformRgb[2]) < 12;
+    };
+    const auto filledHeight = [&](float fraction) {
+        const int x = static_cast<int>(plot.x + plot.width * fraction);
+        int filled = 0;
+        for (int y = static_cast<int>(plot.y); y < static_cast<int>(plot.y + plot.height); ++y) {
+            filled += isWaveform(shot->Pixel(x, y));
+        }
+        return filled;
+    };
+    const int early = filledHeight(0.1f);
+    const int late = filledHeight(0.9f);
+    EXPECT_GT(early, 5) << "no waveform drawn in the monitor";
+    EXPECT_GT(late, early + 20) << "the ramp should be drawn rising";
+
+    // The button itself is on the phone's screen, in its colour (left of its label).
+    const auto pixel = shot->Pixel(static_cast<int>(target.x) - 70, static_cast<int>(target.y));
+    EXPECT_LT(pixel[0], 120);
+    EXPECT_GT(pixel[2], 150);
+}
+
+TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
+    java::DeviceProfile profile = device.Profile();
+    profile.amplitudeControl = false;
+    host->SetDeviceProfile(profile);
+    Frames(2);
+    const glm::vec2 target = host->Layout().WindowFromScreen(buttonRect->WorldRect().center());
+    PushMouse(SDL_MOUSEBUTTONDOWN, target);
+    Frames(1);
+    PushMouse(SDL_MOUSEBUTTONUP, target);
+    Frames(2);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), BridgePath::OnOff);
+    EXPECT_EQ(device.AmplitudeAt(host->Now()), 0) << "a soft start is off on such a phone";
+}
+
+}  // namespace
+}  // namespace vornik::desktop

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/host/desktop/vibration_timeline.h"
+#include "platform/java/simulated_device.h"
+#include "platform/log/log.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+
+namespace vornik::desktop {
+namespace {
+
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+// A material-like waveform: two 5 ms steps, loud then soft, as the players send it.
+const std::vector<int64_t> kTimings{0, 5, 0, 5};
+const std::vector<int32_t> kAmplitudes{200, 200, 60, 60};
+
+struct PathCase {
+    int apiLevel;
+    bool amplitudeControl;
+    BridgePath path;
+    std::vector<int> played;  // amplitude of each 5 ms the vibrator plays
+};
+
+class VibrationTimelineTest : public ::testing::TestWithParam<PathCase> {
+  protected:
+    VibrationTimelineTest() { Bridge::ResetForTests(); }
+    ~VibrationTimelineTest() override { Bridge::ResetForTests(); }
+    log::Capture capture;
+};
+
+TEST_P(VibrationTimelineTest, ShowsThePathAndWhatThePhonePlays) {
+    const PathCase& c = GetParam();
+    java::DeviceProfile profile;
+    profile.apiLevel = c.apiLevel;
+    profile.amplitudeControl = c.amplitudeControl;
+    double now = 2.0;
+    java::SimulatedDevice device(profile, [&] { return now; });
+    VibrationTimeline timeline;
+    device.AddListener([&](const java::DeviceCall& call) { timeline.Add(call); });
+    const java::ScopedJavaRuntime installed(&device);
+
+    std::vector<int32_t> amplitudes = kAmplitudes;
+    Bridge::Vibrate(kTimings, amplitudes, -1, false);
+
+    EXPECT_EQ(timeline.LastPath(), c.path);
+    EXPECT_EQ(timeline.VibrationCount(), 1u);
+    EXPECT_DOUBLE_EQ(timeline.LastPathTime(), 2.0);
+    ASSERT_FALSE(timeline.Calls().empty());
+    EXPECT_DOUBLE_EQ(timeline.Calls().front().time, 2.0);
+
+    std::vector<int> played;
+    for (const WaveformStep& step : PlayedSteps(device)) {
+        for (double t = step.start; t < step.end - 1e-9; t += 0.005) {
+            played.push_back(step.amplitude);
+        }
+    }
+    if (c.path == BridgePath::LegacyBuzz) {
+        EXPECT_EQ(played.size(), 40u);  // 200 ms
+        EXPECT_EQ(played.front(), 255);
+    } else {
+        EXPECT_EQ(played, c.played);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phones, VibrationTimelineTest,
+    ::testing::Values(PathCase{33, true, BridgePath::Amplitudes, {200, 60}},
+                      // Without amplitude control the loud step is on, the soft one off.
+                      PathCase{30, false, BridgePath::OnOff, {255, 0}},
+                      PathCase{24, false, BridgePath::LegacyBuzz, {}}));
+
+TEST(VibrationTimeline, KeepsTheLatestCallsAndNothingBeforeAVibration) {
+    java::SimulatedDevice device({}, [] { return 0.0; });
+    VibrationTimeline timeline;
+    EXPECT_EQ(timeline.LastPath(), BridgePath::None);
+    EXPECT_TRUE(PlayedSteps(device).empty());
+    java::DeviceCall query;
+    query.member = "hasVibrator";
+    query.descriptor = "()Z";
+    for (size_t i = 0; i < VibrationTimeline::kKeptCalls + 10; ++i) {
+        query.time = static_cast<double>(i);
+        timeline.Add(query);
+    }
+    EXPECT_EQ(timeline.Calls().size(), VibrationTimeline::kKeptCalls);
+    EXPECT_DOUBLE_EQ(timeline.Calls().front().time, 10.0);
+    EXPECT_EQ(timeline.LastPath(), BridgePath::None);
+}
+
+}  // namespace
+}  // namespace vornik::desktop
