@@ -1,0 +1,24 @@
+#include "demos/shell/material_name_displayer.h"
+
+#include "demos/shell/i_haptics_material.h"
+#include "platform/engine/clone_map.h"
+#include "platform/engine/scene_object.h"
+
+namespace vornik::demos {
+
+void MaterialNameDisplayer::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(text);
+}
+
+void MaterialNameDisplayer::Start() {
+    const IHapticsMaterial* widget = GetComponent<IHapticsMaterial>();
+    ui::Text* label = text.Get();
+    if (widget == nullptr || label == nullptr) {
+        return;
+    }
+    if (const haptic_renderer::TextAssetRef material = widget->HapticsMaterial()) {
+        label->text = material->name;
+    }
+}
+
+}  // namespace vornik::demos
