@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/host/desktop/tour_report.h"
+#include "platform/log/log.h"
+
+namespace vornik::desktop {
+namespace {
+
+// A trace as the headless host writes it: device calls with time and frame, log lines, and one
+// line that was cut off.
+constexpr const char* kTrace =
+    R"({"time":0.5,"frame":30,"page":"Buttons","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[200,200,60,60,255,255],"repeat":-1}
+{"time":0.5,"frame":30,"call":"vibrate","effect":true}
+{"time":0.5,"frame":30,"log":"warning","text":"VORNIK_LOG ||| Vibrate (): Effect with amplitudes called"}
+{"time":1.0,"call":"createWaveform","timings":[0,5
+{"time":1.5,"frame":90,"call":"createWaveform","timings":[0,20,10,20],"repeat":-1}
+{"time":2.0,"frame":120,"call":"createWaveform","timings":"soon"}
+{"time":2.5,"frame":150,"call":"vibrate","milliseconds":200}
+)";
+
+TEST(TourReport, ReadsEveryVibrationAndNamesTheLinesItCannotUse) {
+    std::istringstream trace(kTrace);
+    const TraceReading reading = ReadTrace(trace);
+    ASSERT_EQ(reading.vibrations.size(), 3u);
+    EXPECT_EQ(reading.lines, 7u);
+    const TracedVibration& first = reading.vibrations[0];
+    EXPECT_EQ(first.path, BridgePath::Amplitudes);
+    EXPECT_EQ(first.where, "Buttons");
+    EXPECT_EQ(first.frame, 30);
+    EXPECT_EQ(first.line, 1u);
+    EXPECT_EQ(reading.vibrations[1].path, BridgePath::OnOff);
+    EXPECT_EQ(reading.vibrations[2].path, BridgePath::LegacyBuzz);
+    EXPECT_EQ(reading.vibrations[2].legacyMilliseconds, 200);
+    ASSERT_EQ(reading.problems.size(), 2u);
+    EXPECT_EQ(reading.problems[0].rfind("line 4: not JSON", 0), 0u) << reading.problems[0];
+    EXPECT_EQ(reading.problems[1].rfind("line 6: createWaveform", 0), 0u) << reading.problems[1];
+}
+
+TEST(TourReport, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
+    std::istringstream trace(kTrace);
+    const TracedVibration vibration = ReadTrace(trace).vibrations.front();
+    const std::vector<ComparedPhone> phones = ComparedPhones();
+    ASSERT_EQ(phones.size(), 2u);
+
+    // No amplitude control: 200 and 255 are on, 60 is off.
+    const PhonePlay plain = PlayOn(vibration, phones[0].profile);
+    EXPECT_EQ(plain.path, BridgePath::OnOff);
+    ASSERT_EQ(plain.steps.size(), 3u);
+    EXPECT_EQ(plain.steps[0].amplitude, 255);
+    EXPECT_EQ(plain.steps[1].amplitude, 0);
+    EXPECT_EQ(plain.steps[2].amplitude, 255);
+    EXPECT_NEAR(plain.steps[2].end, 0.015, 1e-9);
+
+    // Below API 26: one 200 ms buzz, whatever was asked.
+    const PhonePlay old = PlayOn(vibration, phones[1].profile);
+    EXPECT_EQ(old.path, BridgePath::LegacyBuzz);
+    ASSERT_EQ(old.steps.size(), 1u);
+    EXPECT_NEAR(old.steps[0].end, 0.2, 1e-9);
+}
+
+TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
+    log::Capture capture;
+    TourReport report;
+    std::istringstream trace(kTrace);
+    report.trace = ReadTrace(trace);
+    report.traceFile = "out/tour/trace.jsonl";
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+
+    size_t pictures = 0;
+    for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) {
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 3u * 3u);
+    EXPECT_NE(html.find("No amplitude control (API 30)"), std::string::npos);
+    EXPECT_NE(html.find("line 4: not JSON"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos) << "the page must stand on its own";
+    EXPECT_EQ(html.find("http://"), html.find("http://www.w3.org/2000/svg"));
+
+    const std::string summary = TourSummary(report);
+    EXPECT_NE(summary.find("3 vibrations played"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("2 lines could not be read"), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace vornik::desktop
