@@ -12,12 +12,14 @@ namespace {
 // A trace as the headless host writes it: device calls with time and frame, log lines, and one
 // line that was cut off.
 constexpr const char* kTrace =
-    R"({"time":0.5,"frame":30,"page":"Buttons","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[200,200,60,60,255,255],"repeat":-1}
+    R"({"t":0.5,"frame":30,"event":"android","page":"Buttons","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[200,200,60,60,255,255],"repeat":-1}
 {"time":0.5,"frame":30,"call":"vibrate","effect":true}
 {"time":0.5,"frame":30,"log":"warning","text":"VORNIK_LOG ||| Vibrate (): Effect with amplitudes called"}
 {"time":1.0,"call":"createWaveform","timings":[0,5
+{"t":1.2,"frame":72,"event":"scene","name":"Runner","index":1,"objects":40}
 {"time":1.5,"frame":90,"call":"createWaveform","timings":[0,20,10,20],"repeat":-1}
 {"time":2.0,"frame":120,"call":"createWaveform","timings":"soon"}
+[1,2]
 {"time":2.5,"frame":150,"call":"vibrate","milliseconds":200}
 )";
 
@@ -25,18 +27,21 @@ TEST(TourReport, ReadsEveryVibrationAndNamesTheLinesItCannotUse) {
     std::istringstream trace(kTrace);
     const TraceReading reading = ReadTrace(trace);
     ASSERT_EQ(reading.vibrations.size(), 3u);
-    EXPECT_EQ(reading.lines, 7u);
+    EXPECT_EQ(reading.lines, 9u);
     const TracedVibration& first = reading.vibrations[0];
     EXPECT_EQ(first.path, BridgePath::Amplitudes);
     EXPECT_EQ(first.where, "Buttons");
     EXPECT_EQ(first.frame, 30);
     EXPECT_EQ(first.line, 1u);
+    EXPECT_DOUBLE_EQ(*first.time, 0.5);
     EXPECT_EQ(reading.vibrations[1].path, BridgePath::OnOff);
+    EXPECT_EQ(reading.vibrations[1].where, "Runner");
     EXPECT_EQ(reading.vibrations[2].path, BridgePath::LegacyBuzz);
     EXPECT_EQ(reading.vibrations[2].legacyMilliseconds, 200);
-    ASSERT_EQ(reading.problems.size(), 2u);
+    ASSERT_EQ(reading.problems.size(), 3u);
     EXPECT_EQ(reading.problems[0].rfind("line 4: not JSON", 0), 0u) << reading.problems[0];
-    EXPECT_EQ(reading.problems[1].rfind("line 6: createWaveform", 0), 0u) << reading.problems[1];
+    EXPECT_EQ(reading.problems[1].rfind("line 7: createWaveform", 0), 0u) << reading.problems[1];
+    EXPECT_EQ(reading.problems[2], "line 8: not a JSON object");
 }
 
 TEST(TourReport, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
@@ -83,7 +88,7 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
 
     const std::string summary = TourSummary(report);
     EXPECT_NE(summary.find("3 vibrations played"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("2 lines could not be read"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("3 lines could not be read"), std::string::npos) << summary;
 }
 
 }  // namespace

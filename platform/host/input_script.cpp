@@ -1,0 +1,138 @@
+#include "platform/host/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace vornik::host {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') {
+            ++end;
+        }
+        if (end > at) {
+            words.push_back(line.substr(at, end - at));
+        }
+        at = end;
+    }
+    return words;
+}
+
+bool ParseFloat(std::string_view text, float& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string ScriptError::Text() const {
+    return file + ":" + std::to_string(line) + ": " + message;
+}
+
+InputScript ParseInputScript(std::string_view text, std::string file) {
+    InputScript script;
+    script.file = std::move(file);
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) {
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
+        const auto fail = [&](std::string message) {
+            script.errors.push_back(ScriptError{script.file, number, std::move(message)});
+        };
+        const std::string_view verb = words[0];
+        const std::size_t arguments = words.size() - 1;
+        ScriptCommand command;
+        command.line = number;
+        if (verb == "frames") {
+            if (arguments != 1 || !ParseInt(words[1], command.frames) || command.frames < 1) {
+                fail("frames takes one whole number of frames, at least 1 (frames 30)");
+            } else {
+                command.kind = ScriptCommand::Kind::Frames;
+                script.commands.push_back(command);
+            }
+        } else if (verb == "seconds") {
+            if (arguments != 1 || !ParseFloat(words[1], command.seconds) ||
+                !(command.seconds > 0)) {
+                fail("seconds takes one positive number of seconds (seconds 0.5)");
+            } else {
+                command.kind = ScriptCommand::Kind::Seconds;
+                script.commands.push_back(command);
+            }
+        } else if (verb == "press" || verb == "move" || verb == "click") {
+            if (arguments == 1 && words[1].starts_with('@') && words[1].size() > 1 &&
+                verb != "move") {
+                command.kind = verb == "press" ? ScriptCommand::Kind::PressTarget
+                                               : ScriptCommand::Kind::ClickTarget;
+                command.target = std::string(words[1].substr(1));
+                script.commands.push_back(command);
+            } else if (verb == "click") {
+                fail("click takes an object's name after @ (click @PlayButton)");
+            } else if (arguments != 2 || !ParseFloat(words[1], command.position.x) ||
+                       !ParseFloat(words[2], command.position.y)) {
+                fail(std::string(verb) + " takes X Y in screen pixels" +
+                     (verb == "press" ? " or @Name (press 100 200, press @PlayButton)"
+                                      : " (move 120 200)"));
+            } else {
+                command.kind =
+                    verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
+                script.commands.push_back(command);
+            }
+        } else if (verb == "release") {
+            if (arguments != 0) {
+                fail("release takes nothing");
+            } else {
+                command.kind = ScriptCommand::Kind::Release;
+                script.commands.push_back(command);
+            }
+        } else {
+            fail("unknown command \"" + std::string(verb) +
+                 "\" (frames, seconds, press, move, release, click)");
+        }
+        if (end == text.size()) {
+            break;
+        }
+    }
+    return script;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        InputScript script;
+        script.file = path;
+        script.errors.push_back(ScriptError{path, 0, "cannot read the script"});
+        return script;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path);
+}
+
+}  // namespace vornik::host

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/target_resolver.h"
+#include "platform/log/log.h"
+#include "platform/scene_data/component_registry.h"
+#include "platform/scene_data/described.h"
+#include "platform/scene_data/scene_file.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+
+namespace vornik::host {
+namespace {
+
+using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+// Vibrates once per press of the primary pointer.
+class PressBuzzer : public scene_data::Described<PressBuzzer> {
+  public:
+    int amplitude = 100;
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("amplitude", &PressBuzzer::amplitude);
+    }
+
+  protected:
+    void Update() override {
+        if (engine().input().primary().pressed) {
+            const std::vector<std::int64_t> timings{0, 50};
+            std::vector<std::int32_t> amplitudes{0, amplitude};
+            GenericAndroidHapticAbstraction::Vibrate(timings, amplitudes, -1, false);
+        }
+    }
+};
+
+constexpr const char* kScene = R"({"objects": [{"id": "buzzer", "name": "Buzzer",
+    "components": [{"type": "PressBuzzer", "fields": {"amplitude": 180}}]}]})";
+
+struct HeadlessHostTest : ::testing::Test {
+    HeadlessHostTest() {
+        scene_data::Registry(engine).Add<PressBuzzer>();
+        engine.AddScene(
+            "buzz", [](engine::Engine& e) { scene_data::LoadSceneText(e, kScene, "buzz.json"); });
+        engine.LoadScene(0);
+    }
+    log::Logger quiet;  // keeps the run's log lines off standard error
+    log::ScopedLogger scope{quiet};
+    engine::Engine engine;
+    HeadlessHost host{engine};
+};
+
+TEST_F(HeadlessHostTest, APressThatVibratesShowsInTheTraceAsAnAndroidCall) {
+    const InputScript script =
+        ParseInputScript("frames 2\npress 100 200\nframes 1\nrelease\nframes 1\n", "s.txt");
+    ASSERT_TRUE(script.errors.empty());
+    EXPECT_EQ(host.Run(script), 0);
+
+    const auto& lines = host.trace().Lines();
+    std::vector<std::string> events;
+    for (const auto& line : lines) {
+        events.push_back(line["event"].get<std::string>());
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(
+        lines[0].dump(),
+        R"({"t":0.01666666753590107,"frame":1,"event":"scene","name":"buzz","index":0,"objects":1})");
+    const auto press = std::find(events.begin(), events.end(), "input");
+    ASSERT_NE(press, events.end());
+    EXPECT_EQ(
+        lines[press - events.begin()].dump(),
+        R"({"t":0.03333333507180214,"frame":2,"event":"input","action":"press","finger":0,"x":100.0,"y":200.0})");
+    bool waveform = false;
+    for (const auto& line : lines) {
+        if (line["event"] == "android" && line.value("call", "") == "createWaveform") {
+            waveform = true;
+            EXPECT_EQ(line["frame"], 3);
+            EXPECT_EQ(line["timings"], nlohmann::json::parse("[0,50]"));
+            EXPECT_EQ(line["amplitudes"], nlohmann::json::parse("[1,180]"));
+            EXPECT_EQ(line["repeat"], -1);
+        }
+    }
+    EXPECT_TRUE(waveform) << host.trace().Text();
+    // The phone's clock is the engine's game time.
+    ASSERT_TRUE(host.device().Playing());
+    EXPECT_FLOAT_EQ(static_cast<float>(host.device().Playing()->startTime), 3.0f / 60.0f);
+}
+
+TEST_F(HeadlessHostTest, TargetsResolveThroughRegisteredResolversOrAreReported) {
+    host.Frames(1);
+    const InputScript script =
+        ParseInputScript("click @Buzzer\nframes 1\npress @Nobody\n", "s.txt");
+    EXPECT_EQ(host.Run(script), 2);  // nothing resolves names yet
+    bool reported = false;
+    for (const auto& line : host.trace().Lines()) {
+        if (line["event"] == "log" && line.value("level", "") == "error") {
+            EXPECT_EQ(
+                line["text"],
+                "s.txt:1: cannot resolve @Buzzer: no target resolver knows an object of that name");
+            reported = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(reported);
+
+    AddTargetResolver(engine,
+                      [](engine::Engine&, std::string_view name) -> std::optional<glm::vec2> {
+                          if (name == "Buzzer") {
+                              return glm::vec2(5, 6);
+                          }
+                          return std::nullopt;
+                      });
+    EXPECT_EQ(host.Run(ParseInputScript("click @Buzzer\nframes 1\n", "t.txt")), 0);
+    const auto& last = host.trace().Lines();
+    bool pressed = false;
+    for (const auto& line : last) {
+        if (line["event"] == "input" && line.contains("target")) {
+            EXPECT_EQ(line["x"], 5.0);
+            EXPECT_EQ(line["target"], "Buzzer");
+            pressed = true;
+        }
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(host.device().Calls().empty(), false);
+}
+
+TEST_F(HeadlessHostTest, SecondsRunWholeFramesOfTheFixedFrameTime) {
+    host.Seconds(0.5f);
+    EXPECT_EQ(engine.time().frameCount(), 30u);
+    host.Seconds(0.001f);
+    EXPECT_EQ(engine.time().frameCount(), 31u);
+}
+
+}  // namespace
+}  // namespace vornik::host

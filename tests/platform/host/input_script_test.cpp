@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/host/input_script.h"
+
+namespace vornik::host {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(InputScript, ReadsEveryCommandWithCommentsAndBlankLines) {
+    const InputScript script = ParseInputScript(
+        "# a comment\n"
+        "frames 3\n"
+        "\n"
+        "seconds 0.5   # half a second\n"
+        "press 10 20.5\n"
+        "  move 30 40\n"
+        "release\n"
+        "press @Play\n"
+        "click @Next\n",
+        "tour.txt");
+    ASSERT_TRUE(script.errors.empty());
+    ASSERT_EQ(script.commands.size(), 7u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Frames);
+    EXPECT_EQ(script.commands[0].frames, 3);
+    EXPECT_EQ(script.commands[0].line, 2);
+    EXPECT_EQ(script.commands[1].kind, Kind::Seconds);
+    EXPECT_FLOAT_EQ(script.commands[1].seconds, 0.5f);
+    EXPECT_EQ(script.commands[2].kind, Kind::Press);
+    EXPECT_EQ(script.commands[2].position, glm::vec2(10, 20.5f));
+    EXPECT_EQ(script.commands[3].kind, Kind::Move);
+    EXPECT_EQ(script.commands[4].kind, Kind::Release);
+    EXPECT_EQ(script.commands[5].kind, Kind::PressTarget);
+    EXPECT_EQ(script.commands[5].target, "Play");
+    EXPECT_EQ(script.commands[6].kind, Kind::ClickTarget);
+    EXPECT_EQ(script.commands[6].target, "Next");
+    EXPECT_EQ(script.commands[6].line, 9);
+}
+
+TEST(InputScript, BadLinesNameFileLineAndProblemAndTheRestIsKept) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"jump 1", "unknown command \"jump\""},
+        {"frames", "frames takes one whole number of frames"},
+        {"frames 0", "frames takes one whole number of frames, at least 1"},
+        {"frames 2.5", "frames takes one whole number"},
+        {"seconds -1", "seconds takes one positive number"},
+        {"seconds soon", "seconds takes one positive number"},
+        {"press 10", "press takes X Y in screen pixels or @Name"},
+        {"press 10 y", "press takes X Y"},
+        {"press 1 2 3", "press takes X Y"},
+        {"move @Button", "move takes X Y"},
+        {"release now", "release takes nothing"},
+        {"click 10 20", "click takes an object's name after @"},
+        {"click @", "click takes an object's name after @"},
+        {"press nan 1", "press takes X Y"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.line);
+        const InputScript script =
+            ParseInputScript(std::string("frames 1\n") + bad.line + "\nrelease\n", "s.txt");
+        ASSERT_EQ(script.errors.size(), 1u);
+        EXPECT_EQ(script.errors[0].line, 2);
+        EXPECT_EQ(script.errors[0].Text().rfind("s.txt:2: ", 0), 0u) << script.errors[0].Text();
+        EXPECT_NE(script.errors[0].message.find(bad.message), std::string::npos)
+            << script.errors[0].message;
+        EXPECT_EQ(script.commands.size(), 2u);
+    }
+}
+
+TEST(InputScript, AMissingFileIsOneError) {
+    const InputScript script = LoadInputScript("no/such/script.txt");
+    ASSERT_EQ(script.errors.size(), 1u);
+    EXPECT_EQ(script.errors[0].Text(), "no/such/script.txt:0: cannot read the script");
+}
+
+}  // namespace
+}  // namespace vornik::host
