@@ -94,7 +94,8 @@ DesktopHost::DesktopHost(engine::Engine& engine, java::SimulatedDevice& device,
     if (!_engine.Service<ui::Screen>().SetProfile(_options.phone.screen)) {
         log::Warning("the phone's screen was refused; the engine keeps its own", kContext);
     }
-    _device.SetClock([this] { return _clock; });
+    // The vibrator runs on game time, as under the headless host, so a trace reads the same.
+    _device.SetClock([&engine = _engine] { return static_cast<double>(engine.time().time()); });
     SetDeviceProfile(_options.phone.device);
     if (_options.audio) {
         _audio.Open();
@@ -109,9 +110,10 @@ DesktopHost::~DesktopHost() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
-    // The device outlives the host; its clock must not call into a host that is gone.
-    const double last = _clock;
-    _device.SetClock([last] { return last; });
+}
+
+double DesktopHost::Now() const {
+    return static_cast<double>(_engine.time().time());
 }
 
 WindowRect DesktopHost::PanelRect() const {
@@ -251,8 +253,6 @@ bool DesktopHost::Frame(float dt) {
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
     }
-    _clock += dt;
-
     const Clock::time_point tickStart = Clock::now();
     _engine.Tick(dt);
     const Clock::time_point tickEnd = Clock::now();
@@ -265,7 +265,7 @@ bool DesktopHost::Frame(float dt) {
         _fps = _fps <= 0 ? 1 / dt : _fps * 0.9f + 0.1f / dt;
     }
     _audio.SetEnabled(_monitor->audioEnabled);
-    _audio.Pump(_clock, [this](double time) { return _device.AmplitudeAt(time); });
+    _audio.Pump(Now(), [this](double time) { return _device.AmplitudeAt(time); });
     Draw(times);
     if (_captureRequested) {
         _capture = _window->ReadPixels();
@@ -353,7 +353,7 @@ void DesktopHost::Draw(const FrameTimes& times) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     MonitorFrame frame;
-    frame.now = _clock;
+    frame.now = Now();
     frame.fps = _fps;
     frame.engineMs = times.engineMs;
     frame.drawMs = times.drawMs;

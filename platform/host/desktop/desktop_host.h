@@ -63,7 +63,8 @@ struct FrameTimes {
 class DesktopHost {
   public:
     // Opens the window (throws WindowError when it cannot), applies the phone to the engine's
-    // Screen and to the device's vibrator profile, and makes the device's clock the host's.
+    // Screen and to the device's vibrator profile, and sets the device's clock to the engine's
+    // game time (as the host session does).
     DesktopHost(engine::Engine& engine, java::SimulatedDevice& device, DesktopOptions options = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
@@ -86,8 +87,8 @@ class DesktopHost {
     VibrationMonitor& monitor() { return *_monitor; }
     AudioPreview& audio() { return _audio; }
     FrameTimes LastFrame() const { return _last; }
-    // The host's clock, seconds since it opened: the device's clock while the host lives.
-    double Now() const { return _clock; }
+    // The device's clock: the engine's game time at the start of the frame.
+    double Now() const;
 
     // Not owned; remove before the hook goes.
     void AddWorldDrawHook(WorldDrawHook* hook);
@@ -118,7 +119,6 @@ class DesktopHost {
     std::vector<WorldDrawHook*> _hooks;
     bool _imgui = false;
 
-    double _clock = 0;
     std::chrono::steady_clock::time_point _lastFrameStart;
     bool _firstFrame = true;
     bool _quit = false;

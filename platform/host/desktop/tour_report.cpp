@@ -88,6 +88,7 @@ TraceReading ReadTrace(std::istream& trace) {
     TraceReading reading;
     std::string text;
     size_t number = 0;
+    std::string where;
     while (std::getline(trace, text)) {
         ++number;
         if (text.find_first_not_of(" \t\r") == std::string::npos) {
@@ -104,7 +105,17 @@ TraceReading ReadTrace(std::istream& trace) {
             problem(std::string("not JSON (") + error.what() + ")");
             continue;
         }
-        if (!line.is_object() || !line.contains("call") || !line["call"].is_string()) {
+        if (!line.is_object()) {
+            problem("not a JSON object");
+            continue;
+        }
+        // Where the tour is: the scene last loaded, or the page last shown.
+        const std::string event = line.value("event", std::string());
+        if ((event == "scene" || event == "page") && line.contains("name") &&
+            line["name"].is_string()) {
+            where = line["name"].get<std::string>();
+        }
+        if (!line.contains("call") || !line["call"].is_string()) {
             continue;  // log lines, status changes and the like
         }
         const std::string call = line["call"].get<std::string>();
@@ -116,9 +127,12 @@ TraceReading ReadTrace(std::istream& trace) {
         }
         TracedVibration v;
         v.line = number;
+        v.where = where;
         try {
-            if (line.contains("time") && line["time"].is_number()) {
-                v.time = line["time"].get<double>();
+            for (const char* key : {"t", "time"}) {
+                if (line.contains(key) && line[key].is_number()) {
+                    v.time = line[key].get<double>();
+                }
             }
             if (line.contains("frame") && line["frame"].is_number_integer()) {
                 v.frame = line["frame"].get<int64_t>();
