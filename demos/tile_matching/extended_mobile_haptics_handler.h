@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/engine/routine.h"
 #include "playback/mobile_haptics_vibration.h"
@@ -27,6 +28,16 @@ class ExtendedMobileHapticsHandler : public playback::MobileHapticsVibration {
     // A copy keeps the material list; it starts idle.
     ExtendedMobileHapticsHandler(const ExtendedMobileHapticsHandler& other)
         : MobileHapticsVibration(other) {}
+
+    // Scene fields: the player's own (its material list) as the playback layer describes them.
+    template <class D>
+    static void Describe(D& d) {
+        if constexpr (requires { playback::MobileHapticsVibration::Describe(d); }) {
+            playback::MobileHapticsVibration::Describe(d);
+        }
+    }
+
+    std::string TypeName() const override { return "ExtendedMobileHapticsHandler"; }
 
     std::unique_ptr<engine::Component> Clone() const override {
         return std::make_unique<ExtendedMobileHapticsHandler>(*this);

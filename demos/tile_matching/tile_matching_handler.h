@@ -54,14 +54,11 @@
 #include "platform/engine/ref.h"
 #include "platform/scene_data/described.h"
 #include "platform/scene_data/scene_event.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
-
-namespace vornik::ui {
-class Canvas;
-class EventSystem;
-class RectTransform;
-}  // namespace vornik::ui
 
 namespace vornik::tile_matching {
 
