@@ -86,6 +86,14 @@ class AMobileHapticsReader : public engine::Component {
     // Stops whatever the vibrator plays.
     void CancelHaptic();
 
+    // Scene data: the asset list, and CancelHaptic for controls to bind. The players add theirs
+    // (see playback_components.h).
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("materials", &AMobileHapticsReader::materials)
+            .Operation("CancelHaptic", &AMobileHapticsReader::CancelHaptic);
+    }
+
   protected:
     // A copy (Instantiate) keeps the asset list only: it loads its own records when it wakes.
     AMobileHapticsReader(const AMobileHapticsReader& other)

@@ -38,6 +38,12 @@ class MobileHapticsStiffness : public AMobileHapticsReader {
     // distance: the pressing depth, in the unit of the material's stiffness curve.
     void PlayStiffness(std::int32_t index, float distance);
 
+    template <class D>
+    static void Describe(D& d) {
+        AMobileHapticsReader::Describe(d);
+        d.Field("renderThroughVibrator", &MobileHapticsStiffness::renderThroughVibrator);
+    }
+
     bool RenderThroughVibrator() const { return renderThroughVibrator; }
     void SetRenderThroughVibrator(bool on) { renderThroughVibrator = on; }
 

@@ -27,6 +27,12 @@ class MobileHapticsVibration : public AMobileHapticsReader {
     // The vibration lasts 5 ms per sample; a caller that must know when it ends reads the
     // record's vibrationLength.
     virtual void PlayVibration(std::int32_t index);
+
+    template <class D>
+    static void Describe(D& d) {
+        AMobileHapticsReader::Describe(d);
+        d.Operation("PlayVibration", &MobileHapticsVibration::PlayVibration);
+    }
 };
 
 }  // namespace vornik::playback
