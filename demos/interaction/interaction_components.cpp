@@ -1,0 +1,22 @@
+#include "demos/interaction/interaction_components.h"
+
+#include "demos/interaction/extended_stiffness_slider.h"
+#include "demos/interaction/object_to_find.h"
+#include "demos/interaction/object_zone.h"
+#include "demos/interaction/stiffness_slider.h"
+#include "demos/interaction/texture_area.h"
+#include "demos/interaction/texture_slider.h"
+#include "platform/scene_data/component_registry.h"
+
+namespace vornik::demos {
+
+void RegisterInteractionComponents(scene_data::ComponentRegistry& registry) {
+    registry.Add<StiffnessSlider>();
+    registry.Add<ExtendedStiffnessSlider>();
+    registry.Add<TextureSlider>();
+    registry.Add<TextureArea>();
+    registry.Add<ObjectZone>();
+    registry.Add<ObjectToFind>();
+}
+
+}  // namespace vornik::demos

@@ -1,0 +1,24 @@
+#pragma once
+
+// Makes the interaction demos' widgets known to scene files and the inspector:
+//
+//     type                      fields
+//     StiffnessSlider           materialIndex, mobileHapticsStiffness
+//     ExtendedStiffnessSlider   materialIndex, mobileHapticsStiffness, backSpeed
+//     TextureSlider             materialIndex, mobileHapticsTexture
+//     TextureArea               mobileHapticsTexture, materialIndex, refreshTime
+//     ObjectZone                mobileHapticsTexture, materialIndex, refreshTime, objectToFind
+//     ObjectToFind              OnAnimationPlayed (bindings to operations)
+//
+// Each needs the toolkit's pieces on its own object (the slider, the rect transform, the
+// animation); they are the scene's to provide. None has operations of its own for scene events.
+
+namespace vornik::scene_data {
+class ComponentRegistry;
+}
+
+namespace vornik::demos {
+
+void RegisterInteractionComponents(scene_data::ComponentRegistry& registry);
+
+}  // namespace vornik::demos
