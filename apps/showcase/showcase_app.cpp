@@ -41,7 +41,7 @@ const std::string kUsage =
         "  --headless       run without a window (the only mode of this build)\n"
         "  --scene FILE     the scene file: as given when it exists, else relative to the\n"
         "                   assets folder (VORNIK_ASSETS_DIR)\n"
-        "  --script FILE    the input script (docs/headless-host.md)\n"
+        "  --script FILE    the input script (docs/headless-host.md), found like --scene\n"
         "  --trace FILE     write the trace there, one JSON object per line ('-' for\n"
         "                   standard output, instead of the summary)\n"
         "  --seed N         the engine's random seed (default 0)\n"
@@ -215,7 +215,11 @@ int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::os
 
     host::InputScript script;
     if (options.script) {
-        script = host::LoadInputScript(*options.script);
+        script = host::LoadInputScript(scene_data::ResolveSceneFile(*options.script).string());
+        script.file = *options.script;  // messages name it as it was given
+        for (host::ScriptError& error : script.errors) {
+            error.file = script.file;
+        }
     } else if (args.empty()) {
         script = host::ParseInputScript(kBuiltInScript, "built-in script");
     }
