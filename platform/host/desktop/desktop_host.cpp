@@ -278,10 +278,8 @@ bool DesktopHost::Frame(float dt) {
     // Without vsync (virtual displays, some drivers) keep to the display's rate rather than spin.
     const auto budget = std::chrono::duration<double>(1.0 / _window->RefreshRate());
     const auto spent = Clock::now() - start;
-    if (!_options.vsync || spent < budget * 0.5) {
-        if (spent < budget) {
-            std::this_thread::sleep_for(budget - spent);
-        }
+    if (_options.pace && (!_options.vsync || spent < budget * 0.5) && spent < budget) {
+        std::this_thread::sleep_for(budget - spent);
     }
     return !_quit;
 }

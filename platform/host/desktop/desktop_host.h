@@ -50,6 +50,9 @@ struct DesktopOptions {
     glm::ivec2 windowSize{0, 0};  // 0×0: fitted to the display
     bool hidden = false;          // tests and screenshots
     bool vsync = true;
+    // Keep to the display's rate when the swap does not wait for it (no vsync, virtual displays);
+    // benchmarks turn it off to see the cost of a frame.
+    bool pace = true;
     bool audio = true;                 // try to open an audio output
     std::filesystem::path assetsRoot;  // empty: the source tree's assets folder
 };

@@ -14,6 +14,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
+#include "platform/host/desktop/screenshot.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
@@ -57,6 +58,7 @@ class DesktopHostTest : public ::testing::Test {
         DesktopOptions options;
         options.windowSize = {1100, 800};
         options.vsync = false;
+        options.pace = false;
         try {
             host = std::make_unique<DesktopHost>(engine, device, options);
         } catch (const WindowError& error) {
@@ -208,6 +210,12 @@ TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
     Frames(2);
     EXPECT_EQ(host->monitor().Timeline().LastPath(), BridgePath::OnOff);
     EXPECT_EQ(device.AmplitudeAt(host->Now()), 0) << "a soft start is off on such a phone";
+
+    const std::filesystem::path file = std::filesystem::current_path() / "desktop_on_off.png";
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(*host, 3, file, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    std::cout << "screenshot: " << file.string() << "\n";
 }
 
 }  // namespace

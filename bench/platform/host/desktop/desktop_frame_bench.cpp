@@ -1,0 +1,113 @@
+// One frame of the desktop preview with a page as busy as the showcase's: a pager of pages with
+// buttons, labels, slider bars and progress rings. Reports the engine's tick and the drawing
+// (world hooks, canvases, the monitor, the swap) separately; a frame must stay under 16.7 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/host/desktop/desktop_host.h"
+#include "platform/java/simulated_device.h"
+#include "platform/log/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+
+namespace {
+
+using namespace vornik;
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+ui::RectTransform& Rect(engine::Engine& engine, engine::SceneObject& parent, glm::vec2 anchor,
+                        glm::vec2 size) {
+    auto& object = engine.CreateObject("Item", &parent);
+    auto& rect = object.AddComponent<ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+// A page of 12 rows: a rounded button with its label, a filled bar and a radial ring each.
+void BuildPage(engine::Engine& engine) {
+    auto& canvasObject = engine.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
+    canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+    canvasObject.AddComponent<ui::RectTransform>();
+    engine.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+    auto& background = Rect(engine, canvasObject, {0.5f, 0.5f}, {1080, 2340});
+    background.object().AddComponent<ui::Image>().color = {0.95f, 0.95f, 0.97f, 1};
+    for (int row = 0; row < 12; ++row) {
+        const float y = 0.08f + row * 0.075f;
+        auto& button = Rect(engine, canvasObject, {0.3f, y}, {560, 130});
+        auto& image = button.object().AddComponent<ui::Image>();
+        image.sprite = ui::Sprite::Builtin(ui::SpriteShape::Rounded);
+        image.color = {0.25f, 0.35f, 0.85f, 1};
+        button.object().AddComponent<ui::Button>();
+        auto& label = Rect(engine, button.object(), {0.5f, 0.5f}, {540, 120});
+        auto& text = label.object().AddComponent<ui::Text>();
+        text.text = "Material " + std::to_string(row + 1) + " - tap to feel";
+        text.fontSize = 44;
+        auto& bar = Rect(engine, canvasObject, {0.72f, y}, {260, 40});
+        auto& fill = bar.object().AddComponent<ui::Image>();
+        fill.type = ui::ImageType::Filled;
+        fill.SetFillAmount(0.1f + 0.07f * row);
+        auto& ring = Rect(engine, canvasObject, {0.9f, y}, {110, 110});
+        auto& radial = ring.object().AddComponent<ui::Image>();
+        radial.sprite = ui::Sprite::Builtin(ui::SpriteShape::Circle);
+        radial.type = ui::ImageType::Filled;
+        radial.fillMethod = ui::FillMethod::Radial360;
+        radial.SetFillAmount(0.08f * row);
+    }
+}
+
+void BM_DesktopFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    log::Capture quiet;
+    java::SimulatedDevice device;
+    engine::Engine engine;
+    const java::ScopedJavaRuntime installed(&device);
+    Bridge::ResetForTests();
+    BuildPage(engine);
+    desktop::DesktopOptions options;
+    options.windowSize = {1100, 900};
+    options.vsync = false;
+    options.pace = false;
+    std::unique_ptr<desktop::DesktopHost> host;
+    try {
+        host = std::make_unique<desktop::DesktopHost>(engine, device, options);
+    } catch (const desktop::WindowError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    // Something playing, so the monitor draws a waveform and the tone is synthesised.
+    std::vector<int64_t> timings(400, 5);
+    std::vector<int32_t> amplitudes(400, 180);
+    Bridge::Vibrate(timings, amplitudes, 0, false);
+    host->Frame(1.0f / 60);
+
+    double engineMs = 0, drawMs = 0;
+    for (auto _ : state) {
+        host->Frame(1.0f / 60);
+        engineMs += host->LastFrame().engineMs;
+        drawMs += host->LastFrame().drawMs;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["engine_share"] = engineMs / std::max(1e-9, engineMs + drawMs);
+    state.counters["fps"] = 1000.0 / std::max(1e-9, (engineMs + drawMs) / frames);
+    host.reset();
+    Bridge::ResetForTests();
+}
+BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
