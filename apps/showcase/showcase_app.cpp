@@ -10,6 +10,8 @@
 
 #include "apps/showcase/sample_components.h"
 #include "platform/engine/engine.h"
+#include "platform/host/desktop/desktop_host.h"
+#include "platform/host/desktop/screenshot.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/input_script.h"
 #include "platform/java/device_flags.h"
@@ -35,10 +37,14 @@ const std::string kUsage =
     std::string(
         "usage: showcase\n"
         "       showcase --headless --scene FILE [--script FILE] [--trace FILE] "
-        "[--seed N] [--frames N] [device flags]\n\n"
+        "[--seed N] [--frames N] [device flags]\n"
+        "       showcase --window [--scene FILE] [--seed N] [device flags]\n"
+        "       showcase --screenshot FILE [--frames N] [--scene FILE] [device flags]\n\n"
         "Without arguments, runs the sample scene headless for a few seconds with a short\n"
         "built-in script and prints a summary of what happened.\n\n"
-        "  --headless       run without a window (the only mode of this build)\n"
+        "  --headless       run without a window\n"
+        "  --window         open the phone-shaped preview window with the vibration monitor\n"
+        "  --screenshot FILE  render --frames N frames (default 60) in the window, save a PNG\n"
         "  --scene FILE     the scene file: as given when it exists, else relative to the\n"
         "                   assets folder (VORNIK_ASSETS_DIR)\n"
         "  --script FILE    the input script (docs/headless-host.md), found like --scene\n"
@@ -51,6 +57,8 @@ const std::string kUsage =
 
 struct Options {
     bool headless = false;
+    bool window = false;
+    std::optional<std::string> screenshot;
     std::string scene = kSampleScene;
     std::optional<std::string> script;
     std::optional<std::string> trace;
@@ -96,6 +104,11 @@ Options Parse(const std::vector<std::string>& args) {
         if (flag == "--headless") {
             options.headless = true;
             ++i;
+        } else if (flag == "--window") {
+            options.window = true;
+            ++i;
+        } else if (flag == "--screenshot") {
+            options.screenshot = ValueOf(args, i);
         } else if (flag == "--scene") {
             options.scene = ValueOf(args, i);
         } else if (flag == "--script") {
@@ -110,8 +123,8 @@ Options Parse(const std::vector<std::string>& args) {
             throw UsageError("unknown argument '" + flag + "'");
         }
     }
-    if (!options.headless) {
-        throw UsageError("this build runs headless only: add --headless");
+    if (!options.headless && !options.window && !options.screenshot) {
+        throw UsageError("choose --headless, --window or --screenshot FILE");
     }
     return options;
 }
@@ -198,6 +211,37 @@ void PrintSummary(std::ostream& out, const Options& options, host::HeadlessHost&
     }
 }
 
+// The scene in the desktop preview: the same session (simulated phone, bridge, trace) as headless,
+// drawn in a window.
+int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
+    engine::Engine engine(engine::EngineOptions{options.seed});
+    RegisterShowcaseComponents(scene_data::Registry(engine));
+    host::HostSession session(engine, options.device);
+    engine.SetBuildList({scene_data::SceneFile(options.scene)});
+    engine.LoadScene(0);
+    desktop::DesktopOptions window;
+    window.phone.device = options.device;
+    try {
+        desktop::DesktopHost preview(engine, session.device(), window);
+        if (!options.screenshot) {
+            preview.Run();
+            return 0;
+        }
+        std::string error;
+        if (!desktop::SaveScreenshot(preview, options.frames.value_or(60), *options.screenshot,
+                                     &error)) {
+            err << "showcase: " << error << "\n";
+            return 1;
+        }
+        out << "showcase: screenshot of " << options.scene << " written to " << *options.screenshot
+            << "\n";
+        return 0;
+    } catch (const desktop::WindowError& error) {
+        err << "showcase: " << error.what() << " (run with --headless instead)\n";
+        return 1;
+    }
+}
+
 }  // namespace
 
 int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -211,6 +255,9 @@ int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::os
     } catch (const std::invalid_argument& error) {
         err << "showcase: " << error.what() << "\n(see showcase --help)\n";
         return 2;
+    }
+    if (options.window || options.screenshot) {
+        return RunWindow(options, out, err);
     }
 
     host::InputScript script;
