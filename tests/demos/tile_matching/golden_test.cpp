@@ -167,7 +167,8 @@ TEST(TileMatchingGolden, SeededRunOfThePageMatchesItsTrace) {
     EXPECT_EQ(headless.Run(script), 0);
     const std::string actual = trace.Text();
 
-    if (std::getenv("VORNIK_UPDATE_GOLDEN") != nullptr) {
+    if (const char* update = std::getenv("VORNIK_UPDATE_GOLDEN");
+        update != nullptr && *update != 0) {
         std::ofstream(kGolden + "page_run.jsonl") << actual;
         GTEST_SKIP() << "golden trace rewritten";
     }
