@@ -11,10 +11,11 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/clip_playhead.h"
 #include "platform/engine/component.h"
+#include "platform/scene_data/described.h"
 
 namespace vornik::animation {
 
-class Animation : public engine::Cloneable<Animation> {
+class Animation : public scene_data::Described<Animation> {
   public:
     std::shared_ptr<const AnimationClip> clip;
     bool playAutomatically = false;
@@ -27,6 +28,14 @@ class Animation : public engine::Cloneable<Animation> {
     void Step(float dt);
 
     std::string TypeName() const override { return "Animation"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("clip", &Animation::clip)
+            .Field("playAutomatically", &Animation::playAutomatically)
+            .Operation("Play", &Animation::Play)
+            .Operation("Stop", &Animation::Stop);
+    }
 
   protected:
     void OnEnable() override;

@@ -1,11 +1,44 @@
 #include "platform/animation/animation_events.h"
 
+#include <optional>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/scene_data/component_registry.h"
 
 namespace vornik::animation {
+
+namespace {
+
+// The event's argument as the operation takes it, or none when it does not fit.
+std::optional<std::optional<scene_data::Constant>> ArgumentFor(
+    const scene_data::OperationInfo& operation, const EventArgument& argument) {
+    if (operation.parameter == scene_data::ArgumentKind::None) {
+        return std::optional<scene_data::Constant>{};
+    }
+    std::optional<scene_data::Constant> constant;
+    std::visit(
+        [&](const auto& value) {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (!std::is_same_v<V, std::monostate>) {
+                constant = scene_data::Constant(value);
+            }
+        },
+        argument);
+    if (!constant) {
+        return std::nullopt;
+    }
+    auto converted = scene_data::ConvertConstant(*constant, operation.parameter);
+    if (!converted) {
+        return std::nullopt;
+    }
+    return std::optional<scene_data::Constant>(std::move(converted));
+}
+
+}  // namespace
 
 void AnimationEvents::Dispatch(engine::Component& source, const AnimationClip& clip,
                                const AnimationEvent& event) {
@@ -17,6 +50,35 @@ void AnimationEvents::Dispatch(engine::Component& source, const AnimationClip& c
         }
     }
     bool handled = false;
+    // Descriptor operations, on every component of the object that has one by that name.
+    const scene_data::ComponentRegistry& registry = scene_data::Registry(object.engine());
+    std::vector<std::pair<engine::Ref<engine::Component>, const scene_data::OperationInfo*>>
+        operations;
+    for (const auto& component : object.components()) {
+        if (const scene_data::ComponentDescriptor* type = registry.Find(*component)) {
+            if (const scene_data::OperationInfo* operation =
+                    type->FindOperation(event.functionName)) {
+                operations.emplace_back(component.get(), operation);
+            }
+        }
+    }
+    for (const auto& [ref, operation] : operations) {
+        engine::Component* component = ref.Get();
+        if (component == nullptr || component->IsDestroying()) {
+            continue;
+        }
+        const auto argument = ArgumentFor(*operation, event.argument);
+        if (!argument) {
+            log::Warning("Animation event '" + event.functionName + "' of clip '" + clip.name +
+                             "' has an argument its operation does not take",
+                         component->Context());
+            handled = true;
+            continue;
+        }
+        handled = true;
+        object.engine().Invoke(
+            *component, [&] { operation->call(*component, *argument ? &**argument : nullptr); });
+    }
     for (const auto& ref : receivers) {
         engine::Component* component = ref.Get();
         if (component == nullptr || component->IsDestroying()) {

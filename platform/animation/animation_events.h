@@ -1,11 +1,12 @@
 #pragma once
 
 // How clip events reach the operations they name. An event calls its operation on the
-// components of the animated object: first every component that is an AnimationEventReceiver
-// is offered it, then the invoker installed by the scene-data module (which calls public
-// operations by name through component descriptors). An event that no one handles is logged
-// once per clip and name as a warning, WARNING_NoReceiver followed by the event and the clip.
-// Per engine: engine.Service<AnimationEvents>().
+// components of the animated object: every component that is an AnimationEventReceiver is
+// offered it, every component whose registered descriptor (scene_data::Registry of the engine)
+// has a public operation of that name taking the event's argument runs it, and an invoker set
+// here (tools, tests) is asked last. An event that no one handles is logged once per clip and
+// name as a warning, WARNING_NoReceiver followed by the event and the clip. Per engine:
+// engine.Service<AnimationEvents>().
 
 #include <functional>
 #include <set>

@@ -11,7 +11,7 @@
 namespace vornik::animation {
 
 Animator::Animator(const Animator& other)
-    : Cloneable(other),
+    : Described(other),
       speed(other.speed),
       _controller(other._controller),
       _parameters(other._parameters),
@@ -184,6 +184,12 @@ void Animator::Step(float dt) {
             break;
         }
         events.Dispatch(*this, *clip, *event);
+    }
+}
+
+void Animator::Awake() {
+    if (_controller != nullptr && _state < 0 && _parameters.empty()) {
+        SetController(std::shared_ptr<const AnimatorController>(_controller));
     }
 }
 

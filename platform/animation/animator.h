@@ -16,10 +16,11 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/clip_playhead.h"
 #include "platform/engine/component.h"
+#include "platform/scene_data/described.h"
 
 namespace vornik::animation {
 
-class Animator : public engine::Cloneable<Animator> {
+class Animator : public scene_data::Described<Animator> {
   public:
     static constexpr std::string_view WARNING_UnknownParameter = "Animator has no parameter ";
     static constexpr std::string_view WARNING_UnknownState = "Animator has no state ";
@@ -53,7 +54,17 @@ class Animator : public engine::Cloneable<Animator> {
 
     std::string TypeName() const override { return "Animator"; }
 
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("controller", &Animator::_controller)
+            .Field("speed", &Animator::speed, 0, 10)
+            .Operation("Play", &Animator::Play);
+    }
+
   protected:
+    // A controller read from a file is taken up here: parameters at their defaults, the
+    // default state entered.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

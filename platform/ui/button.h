@@ -8,21 +8,24 @@
 
 namespace vornik::ui {
 
-class Button : public Selectable {
+class Button : public scene_data::Described<Button, Selectable> {
   public:
     Button() = default;
     // A copy keeps the settings; the click's subscribers stay with the original.
-    Button(const Button& other) : Selectable(other) {}
+    Button(const Button& other) : Described(other) {}
 
     UiEvent<> onClick;
 
     unsigned PointerEventMask() const override;
     void OnPointerClick(const engine::PointerEventData& data) override;
 
-    std::unique_ptr<engine::Component> Clone() const override {
-        return std::make_unique<Button>(*this);
-    }
     std::string TypeName() const override { return "Button"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        Selectable::Describe(d);
+        d.Field("onClick", &Button::onClick);
+    }
 };
 
 }  // namespace vornik::ui

@@ -57,6 +57,14 @@ void Canvas::SetScaleFactor(float factor) {
     _scaleFactor = factor;
 }
 
+void Canvas::Awake() {
+    if (!std::isfinite(_scaleFactor) || _scaleFactor <= 0) {
+        const float bad = _scaleFactor;
+        _scaleFactor = 1.0f;
+        SetScaleFactor(bad);  // names the value in the log
+    }
+}
+
 bool Canvas::isRootCanvas() const {
     const engine::SceneObject* parent = object().parent();
     return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/scene_data/described.h"
 
 namespace vornik::engine {
 class Engine;
@@ -25,8 +26,14 @@ enum class CanvasScaleMode {
     ConstantPixelSize,    // scaleFactor as set
     ScaleWithScreenSize,  // scale from referenceResolution and the screen, see scaleFactor()
 };
+inline constexpr scene_data::EnumName<CanvasScaleMode> kCanvasScaleModeNames[] = {
+    {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+constexpr std::span<const scene_data::EnumName<CanvasScaleMode>> EnumNames(CanvasScaleMode) {
+    return kCanvasScaleModeNames;
+}
 
-class Canvas : public engine::Cloneable<Canvas> {
+class Canvas : public scene_data::Described<Canvas> {
   public:
     int sortingOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -51,6 +58,19 @@ class Canvas : public engine::Cloneable<Canvas> {
     static std::vector<Graphic*> GraphicsInDrawOrder(engine::Engine& engine);
 
     std::string TypeName() const override { return "Canvas"; }
+
+    // A scale factor read from a file is checked when the canvas wakes.
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("sortingOrder", &Canvas::sortingOrder)
+            .Field("scaleMode", &Canvas::scaleMode)
+            .Field("scaleFactor", &Canvas::_scaleFactor, 0.01, 100)
+            .Field("referenceResolution", &Canvas::referenceResolution)
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0, 1);
+    }
+
+  protected:
+    void Awake() override;
 
   private:
     float _scaleFactor = 1.0f;

@@ -25,6 +25,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 
 namespace vornik::engine {
 class Engine;
@@ -36,10 +37,10 @@ namespace vornik::ui {
 
 class Graphic;
 
-class EventSystem : public engine::Cloneable<EventSystem> {
+class EventSystem : public scene_data::Described<EventSystem> {
   public:
     EventSystem() = default;
-    EventSystem(const EventSystem& other) : Cloneable(other) {}
+    EventSystem(const EventSystem& other) : Described(other) {}
 
     // The event system that routes this frame's pointers, or null.
     static EventSystem* current(engine::Engine& engine);
@@ -56,6 +57,9 @@ class EventSystem : public engine::Cloneable<EventSystem> {
     void Process(const engine::Input& input);
 
     std::string TypeName() const override { return "EventSystem"; }
+
+    template <class D>
+    static void Describe(D&) {}
 
   protected:
     void Awake() override;

@@ -26,6 +26,11 @@ class Graphic : public engine::Component {
     void SetTint(Color tint) { _tint = tint; }
     Color displayColor() const { return color * _tint; }
 
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    }
+
     RectTransform* rectTransform() const;
     // The canvas above (or on) its object, or null when it is on none and so never drawn.
     Canvas* canvas() const;

@@ -3,6 +3,9 @@
 // A picture, a shape or a bar inside its rect. A filled image shows only fillAmount of itself,
 // cut along fillMethod from fillOrigin: power bars, progress rings.
 
+#include <cmath>
+
+#include "platform/scene_data/described.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite.h"
 
@@ -10,8 +13,20 @@ namespace vornik::ui {
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+inline constexpr scene_data::EnumName<ImageType> kImageTypeNames[] = {
+    {"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}};
+constexpr std::span<const scene_data::EnumName<ImageType>> EnumNames(ImageType) {
+    return kImageTypeNames;
+}
+inline constexpr scene_data::EnumName<FillMethod> kFillMethodNames[] = {
+    {"Horizontal", FillMethod::Horizontal},
+    {"Vertical", FillMethod::Vertical},
+    {"Radial360", FillMethod::Radial360}};
+constexpr std::span<const scene_data::EnumName<FillMethod>> EnumNames(FillMethod) {
+    return kFillMethodNames;
+}
 
-class Image : public engine::Cloneable<Image, Graphic> {
+class Image : public scene_data::Described<Image, Graphic> {
   public:
     Sprite sprite;
     ImageType type = ImageType::Simple;
@@ -27,6 +42,22 @@ class Image : public engine::Cloneable<Image, Graphic> {
     void SetFillAmount(float amount);
 
     std::string TypeName() const override { return "Image"; }
+
+    // The sprite is not a scene field yet: its field type is still defined by the tile-matching
+    // page alone. A fill amount read from a file is clamped when the image wakes.
+    template <class D>
+    static void Describe(D& d) {
+        Graphic::Describe(d);
+        d.Field("type", &Image::type)
+            .Field("fillMethod", &Image::fillMethod)
+            .Field("fillOrigin", &Image::fillOrigin, 0, 3)
+            .Field("fillClockwise", &Image::fillClockwise)
+            .Field("fillAmount", &Image::_fillAmount, 0, 1)
+            .Operation("SetFillAmount", &Image::SetFillAmount);
+    }
+
+  protected:
+    void Awake() override { SetFillAmount(std::isnan(_fillAmount) ? 1.0f : _fillAmount); }
 
   private:
     float _fillAmount = 1.0f;

@@ -27,13 +27,14 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/scene_data/described.h"
 #include "platform/ui/rect.h"
 
 namespace vornik::ui {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public engine::Cloneable<RectTransform> {
+class RectTransform : public scene_data::Described<RectTransform> {
   public:
     glm::vec2 anchorMin() const { return _anchorMin; }
     glm::vec2 anchorMax() const { return _anchorMax; }
@@ -79,6 +80,15 @@ class RectTransform : public engine::Cloneable<RectTransform> {
     void Sync() const;
 
     std::string TypeName() const override { return "RectTransform"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("anchorMin", &RectTransform::_anchorMin)
+            .Field("anchorMax", &RectTransform::_anchorMax)
+            .Field("pivot", &RectTransform::_pivot)
+            .Field("sizeDelta", &RectTransform::_sizeDelta)
+            .Field("anchoredPosition", &RectTransform::_anchoredPosition);
+    }
 
   protected:
     void Awake() override { Sync(); }

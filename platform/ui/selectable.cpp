@@ -1,6 +1,5 @@
 #include "platform/ui/selectable.h"
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/scene_object.h"
 
 namespace vornik::ui {
@@ -34,10 +33,6 @@ void Selectable::OnPointerEnter(const engine::PointerEventData&) {
 void Selectable::OnPointerExit(const engine::PointerEventData&) {
     _isPointerInside = false;
     EvaluateAndTransition();
-}
-
-void Selectable::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(targetGraphic);
 }
 
 void Selectable::Awake() {

@@ -15,12 +15,18 @@
 // click, a slider does not move). Keyboard and pad navigation are not supported.
 
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 #include "platform/ui/graphic.h"
 
 namespace vornik::ui {
 
 enum class Transition { None, ColorTint };
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+inline constexpr scene_data::EnumName<Transition> kTransitionNames[] = {
+    {"None", Transition::None}, {"ColorTint", Transition::ColorTint}};
+constexpr std::span<const scene_data::EnumName<Transition>> EnumNames(Transition) {
+    return kTransitionNames;
+}
 
 struct ColorBlock {
     Color normalColor{1.0f};
@@ -28,9 +34,18 @@ struct ColorBlock {
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("normalColor", &ColorBlock::normalColor)
+            .Field("highlightedColor", &ColorBlock::highlightedColor)
+            .Field("pressedColor", &ColorBlock::pressedColor)
+            .Field("disabledColor", &ColorBlock::disabledColor)
+            .Field("colorMultiplier", &ColorBlock::colorMultiplier, 1, 5);
+    }
 };
 
-class Selectable : public engine::Cloneable<Selectable> {
+class Selectable : public scene_data::Described<Selectable> {
   public:
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
@@ -53,8 +68,16 @@ class Selectable : public engine::Cloneable<Selectable> {
     virtual void OnPointerEnter(const engine::PointerEventData& data);
     virtual void OnPointerExit(const engine::PointerEventData& data);
 
-    void RemapReferences(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "Selectable"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("interactable", &Selectable::_interactable)
+            .Field("transition", &Selectable::transition)
+            .Field("colors", &Selectable::colors)
+            .Field("targetGraphic", &Selectable::targetGraphic)
+            .Operation("SetInteractable", &Selectable::SetInteractable);
+    }
 
   protected:
     void Awake() override;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/scene_object.h"
 
 namespace vornik::ui {
 
 Slider::Slider(const Slider& other)
-    : Selectable(other),
+    : Described(other),
       fillRect(other.fillRect),
       handleRect(other.handleRect),
       direction(other.direction),
@@ -100,10 +99,15 @@ void Slider::OnDrag(const engine::PointerEventData& data) {
     }
 }
 
-void Slider::RemapReferences(const engine::CloneMap& map) {
-    Selectable::RemapReferences(map);
-    map.Remap(fillRect);
-    map.Remap(handleRect);
+void Slider::Awake() {
+    Selectable::Awake();
+    if (!std::isfinite(_minValue)) {
+        _minValue = 0.0f;
+    }
+    if (!std::isfinite(_maxValue)) {
+        _maxValue = 1.0f;
+    }
+    _value = std::isnan(_value) ? _minValue : ClampValue(_value);
 }
 
 void Slider::OnEnable() {

@@ -16,8 +16,16 @@
 namespace vornik::ui {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+inline constexpr scene_data::EnumName<SliderDirection> kSliderDirectionNames[] = {
+    {"LeftToRight", SliderDirection::LeftToRight},
+    {"RightToLeft", SliderDirection::RightToLeft},
+    {"BottomToTop", SliderDirection::BottomToTop},
+    {"TopToBottom", SliderDirection::TopToBottom}};
+constexpr std::span<const scene_data::EnumName<SliderDirection>> EnumNames(SliderDirection) {
+    return kSliderDirectionNames;
+}
 
-class Slider : public Selectable {
+class Slider : public scene_data::Described<Slider, Selectable> {
   public:
     Slider() = default;
     // A copy keeps the settings; the value's subscribers stay with the original.
@@ -49,13 +57,26 @@ class Slider : public Selectable {
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnDrag(const engine::PointerEventData& data) override;
 
-    void RemapReferences(const engine::CloneMap& map) override;
-    std::unique_ptr<engine::Component> Clone() const override {
-        return std::make_unique<Slider>(*this);
-    }
     std::string TypeName() const override { return "Slider"; }
 
+    // Values read from a file are put in range when the slider wakes.
+    template <class D>
+    static void Describe(D& d) {
+        Selectable::Describe(d);
+        d.Field("fillRect", &Slider::fillRect)
+            .Field("handleRect", &Slider::handleRect)
+            .Field("direction", &Slider::direction)
+            .Field("minValue", &Slider::_minValue)
+            .Field("maxValue", &Slider::_maxValue)
+            .Field("wholeNumbers", &Slider::_wholeNumbers)
+            .Field("value", &Slider::_value)
+            .Field("onValueChanged", &Slider::onValueChanged)
+            .Operation("SetValue", &Slider::SetValue)
+            .Operation("SetNormalizedValue", &Slider::SetNormalizedValue);
+    }
+
   protected:
+    void Awake() override;
     void OnEnable() override;
 
   private:

@@ -1,15 +1,13 @@
 #pragma once
 
-// The events user-interface controls raise (a click, a new slider value). Code subscribes to
-// them like to any engine event.
-// TODO: make these the scene-data module's bindable events once it provides them, so scene
-// files can wire controls to operations.
+// The events user-interface controls raise (a click, a new slider value): code subscribes to
+// them like to any engine event, and scene files bind them to public operations.
 
-#include "platform/engine/event.h"
+#include "platform/scene_data/scene_event.h"
 
 namespace vornik::ui {
 
 template <typename... Args>
-using UiEvent = engine::Event<Args...>;
+using UiEvent = scene_data::SceneEvent<Args...>;
 
 }  // namespace vornik::ui

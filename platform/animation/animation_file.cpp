@@ -1,0 +1,249 @@
+#include "platform/animation/animation_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace vornik::animation {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw AnimationFileError(where + ": " + what);
+}
+
+const json& Member(const json& object, const char* key, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        Fail(where, std::string("\"") + key + "\" is missing");
+    }
+    return *found;
+}
+
+float Number(const json& value, const std::string& where) {
+    if (!value.is_number()) {
+        Fail(where, "expected a number, found " + value.dump());
+    }
+    const float number = value.get<float>();
+    if (!std::isfinite(number)) {
+        Fail(where, "expected a finite number, found " + value.dump());
+    }
+    return number;
+}
+
+std::string Text(const json& value, const std::string& where) {
+    if (!value.is_string()) {
+        Fail(where, "expected a string, found " + value.dump());
+    }
+    return value.get<std::string>();
+}
+
+bool Flag(const json& value, const std::string& where) {
+    if (!value.is_boolean()) {
+        Fail(where, "expected true or false, found " + value.dump());
+    }
+    return value.get<bool>();
+}
+
+glm::vec3 Vector(const json& value, const std::string& where) {
+    if (!value.is_array() || value.size() != 3) {
+        Fail(where, "expected [x, y, z], found " + value.dump());
+    }
+    return {Number(value[0], where), Number(value[1], where), Number(value[2], where)};
+}
+
+const json& List(const json& object, const char* key, const std::string& where) {
+    static const json empty = json::array();
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return empty;
+    }
+    if (!found->is_array()) {
+        Fail(where + "." + key, "expected a list [...], found " + found->dump());
+    }
+    return *found;
+}
+
+EventArgument Argument(const json& value, const std::string& where) {
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_number_integer()) {
+        return value.get<int>();
+    }
+    if (value.is_number()) {
+        return Number(value, where);
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    Fail(where, "an event argument is a bool, a number or a string, found " + value.dump());
+}
+
+TransformProperty Property(const json& value, const std::string& where) {
+    const std::string name = Text(value, where);
+    if (name == "position") {
+        return TransformProperty::Position;
+    }
+    if (name == "rotation") {
+        return TransformProperty::Rotation;
+    }
+    if (name == "scale") {
+        return TransformProperty::Scale;
+    }
+    Fail(where, "\"" + name + "\" is not position, rotation or scale");
+}
+
+int StateIndex(const AnimatorController& controller, const json& value, const std::string& where) {
+    const std::string name = Text(value, where);
+    const int index = controller.FindState(name);
+    if (index < 0) {
+        Fail(where, "no state is named \"" + name + "\"");
+    }
+    return index;
+}
+
+json ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file)) {
+        throw AnimationFileError(file.string() + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str(), nullptr, true, true);
+    } catch (const json::parse_error& error) {
+        throw AnimationFileError(file.string() + ": not JSON: " + error.what());
+    }
+}
+
+}  // namespace
+
+AnimationClip ParseAnimationClip(const json& value, const std::string& where) {
+    if (!value.is_object()) {
+        Fail(where, "a clip is an object {...}");
+    }
+    AnimationClip clip;
+    clip.name = value.contains("name") ? Text(value["name"], where + ".name") : "";
+    clip.length = Number(Member(value, "length", where), where + ".length");
+    clip.loop = value.contains("loop") && Flag(value["loop"], where + ".loop");
+    const json& curves = List(value, "curves", where);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const std::string at = where + ".curves[" + std::to_string(i) + "]";
+        const json& entry = curves[i];
+        if (!entry.is_object()) {
+            Fail(at, "a curve is an object {...}");
+        }
+        TransformCurve curve;
+        curve.path = entry.contains("path") ? Text(entry["path"], at + ".path") : "";
+        curve.property = Property(Member(entry, "property", at), at + ".property");
+        const json& keys = List(entry, "keys", at);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::string keyAt = at + ".keys[" + std::to_string(k) + "]";
+            if (!keys[k].is_array() || keys[k].size() != 2) {
+                Fail(keyAt, "a key is [time, [x, y, z]]");
+            }
+            curve.keys.push_back({Number(keys[k][0], keyAt), Vector(keys[k][1], keyAt)});
+        }
+        std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        clip.curves.push_back(std::move(curve));
+    }
+    const json& events = List(value, "events", where);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string at = where + ".events[" + std::to_string(i) + "]";
+        if (!events[i].is_object()) {
+            Fail(at, "an event is an object {...}");
+        }
+        AnimationEvent event;
+        event.time = Number(Member(events[i], "time", at), at + ".time");
+        event.functionName = Text(Member(events[i], "function", at), at + ".function");
+        if (events[i].contains("argument")) {
+            event.argument = Argument(events[i]["argument"], at + ".argument");
+        }
+        clip.events.push_back(std::move(event));
+    }
+    return clip;
+}
+
+AnimatorController ParseAnimatorController(const json& value, const std::string& where) {
+    if (!value.is_object()) {
+        Fail(where, "a controller is an object {...}");
+    }
+    AnimatorController controller;
+    controller.name = value.contains("name") ? Text(value["name"], where + ".name") : "";
+    const json& parameters = List(value, "parameters", where);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string at = where + ".parameters[" + std::to_string(i) + "]";
+        AnimatorParameter parameter;
+        parameter.name = Text(Member(parameters[i], "name", at), at + ".name");
+        if (parameters[i].contains("default")) {
+            parameter.defaultValue = Flag(parameters[i]["default"], at + ".default");
+        }
+        controller.parameters.push_back(std::move(parameter));
+    }
+    const json& states = List(value, "states", where);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::string at = where + ".states[" + std::to_string(i) + "]";
+        AnimatorState state;
+        state.name = Text(Member(states[i], "name", at), at + ".name");
+        if (states[i].contains("clip")) {
+            state.clip = std::make_shared<const AnimationClip>(
+                ParseAnimationClip(states[i]["clip"], at + ".clip"));
+        }
+        if (states[i].contains("speed")) {
+            state.speed = Number(states[i]["speed"], at + ".speed");
+        }
+        controller.states.push_back(std::move(state));
+    }
+    if (value.contains("defaultState")) {
+        controller.defaultState =
+            StateIndex(controller, value["defaultState"], where + ".defaultState");
+    }
+    const json& transitions = List(value, "transitions", where);
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const std::string at = where + ".transitions[" + std::to_string(i) + "]";
+        const json& entry = transitions[i];
+        AnimatorTransition transition;
+        const json& from = Member(entry, "from", at);
+        transition.from = from == "any" ? AnimatorTransition::kAnyState
+                                        : StateIndex(controller, from, at + ".from");
+        transition.to = StateIndex(controller, Member(entry, "to", at), at + ".to");
+        const json& conditions = List(entry, "conditions", at);
+        for (std::size_t c = 0; c < conditions.size(); ++c) {
+            const std::string conditionAt = at + ".conditions[" + std::to_string(c) + "]";
+            TransitionCondition condition;
+            condition.parameter =
+                Text(Member(conditions[c], "parameter", conditionAt), conditionAt + ".parameter");
+            if (conditions[c].contains("value")) {
+                condition.value = Flag(conditions[c]["value"], conditionAt + ".value");
+            }
+            transition.conditions.push_back(std::move(condition));
+        }
+        if (entry.contains("exitTime")) {
+            transition.hasExitTime = true;
+            transition.exitTime = Number(entry["exitTime"], at + ".exitTime");
+        }
+        controller.transitions.push_back(std::move(transition));
+    }
+    if (const std::string problem = controller.Problem(); !problem.empty()) {
+        Fail(where, problem);
+    }
+    return controller;
+}
+
+std::shared_ptr<const AnimationClip> LoadAnimationClip(const std::filesystem::path& file) {
+    return std::make_shared<const AnimationClip>(ParseAnimationClip(ReadFile(file), file.string()));
+}
+
+std::shared_ptr<const AnimatorController> LoadAnimatorController(
+    const std::filesystem::path& file) {
+    return std::make_shared<const AnimatorController>(
+        ParseAnimatorController(ReadFile(file), file.string()));
+}
+
+}  // namespace vornik::animation

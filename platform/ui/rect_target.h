@@ -1,0 +1,20 @@
+#pragma once
+
+// Where a named user-interface object is on screen, for scripts that press or click "@Name":
+// the centre of the world rect of the first object of that name (hierarchy order) that is
+// effectively active and has a rect transform under a canvas.
+
+#include <optional>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace vornik::engine {
+class Engine;
+}
+
+namespace vornik::ui {
+
+std::optional<glm::vec2> FindRectCenter(engine::Engine& engine, std::string_view name);
+
+}  // namespace vornik::ui
