@@ -65,11 +65,8 @@ class AMobileHapticsReader : public engine::Component {
         MaterialInfos materialInfos;
     };
 
-    AMobileHapticsReader() = default;
     // The asset list, set before the creation step (tests, tools, scene data). A later change
     // reloads nothing; it only changes how many assets the lookups count.
-    explicit AMobileHapticsReader(std::vector<haptic_renderer::TextAssetRef> materialList)
-        : materials(std::move(materialList)) {}
     void SetMaterials(std::vector<haptic_renderer::TextAssetRef> materialList) {
         materials = std::move(materialList);
     }
@@ -95,6 +92,10 @@ class AMobileHapticsReader : public engine::Component {
     }
 
   protected:
+    // Only the players are made; the reader alone plays nothing.
+    AMobileHapticsReader() = default;
+    explicit AMobileHapticsReader(std::vector<haptic_renderer::TextAssetRef> materialList)
+        : materials(std::move(materialList)) {}
     // A copy (Instantiate) keeps the asset list only: it loads its own records when it wakes.
     AMobileHapticsReader(const AMobileHapticsReader& other)
         : engine::Component(other), materials(other.materials) {}

@@ -25,8 +25,10 @@ class MobileHapticsStiffness : public AMobileHapticsReader {
     // A change of this much (out of 255) or more is felt; smaller ones are not re-sent.
     static constexpr std::int32_t VALUE_NoticeableStep = 16;
 
-    using AMobileHapticsReader::AMobileHapticsReader;
     MobileHapticsStiffness() = default;
+    // The asset list to load at the creation step.
+    explicit MobileHapticsStiffness(std::vector<haptic_renderer::TextAssetRef> materialList)
+        : AMobileHapticsReader(std::move(materialList)) {}
     // A copy keeps the asset list and the switch; its material and burst state start fresh.
     MobileHapticsStiffness(const MobileHapticsStiffness& other)
         : AMobileHapticsReader(other), renderThroughVibrator(other.renderThroughVibrator) {}

@@ -33,8 +33,10 @@ namespace vornik::playback {
 
 class MobileHapticsTexture : public AMobileHapticsReader {
   public:
-    using AMobileHapticsReader::AMobileHapticsReader;
     MobileHapticsTexture() = default;
+    // The asset list to load at the creation step.
+    explicit MobileHapticsTexture(std::vector<haptic_renderer::TextAssetRef> materialList)
+        : AMobileHapticsReader(std::move(materialList)) {}
     // A copy keeps the asset list; its playing state starts fresh.
     MobileHapticsTexture(const MobileHapticsTexture& other) : AMobileHapticsReader(other) {}
 

@@ -12,8 +12,10 @@ namespace vornik::playback {
 
 class MobileHapticsVibration : public AMobileHapticsReader {
   public:
-    using AMobileHapticsReader::AMobileHapticsReader;
     MobileHapticsVibration() = default;
+    // The asset list to load at the creation step.
+    explicit MobileHapticsVibration(std::vector<haptic_renderer::TextAssetRef> materialList)
+        : AMobileHapticsReader(std::move(materialList)) {}
     MobileHapticsVibration(const MobileHapticsVibration&) = default;
 
     std::unique_ptr<engine::Component> Clone() const override {

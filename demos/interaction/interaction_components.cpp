@@ -6,6 +6,7 @@
 #include "demos/interaction/stiffness_slider.h"
 #include "demos/interaction/texture_area.h"
 #include "demos/interaction/texture_slider.h"
+#include "demos/interaction/vibration_button.h"
 #include "platform/scene_data/component_registry.h"
 
 namespace vornik::demos {
@@ -17,6 +18,7 @@ void RegisterInteractionComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<TextureArea>();
     registry.Add<ObjectZone>();
     registry.Add<ObjectToFind>();
+    registry.Add<VibrationButton>();
 }
 
 }  // namespace vornik::demos

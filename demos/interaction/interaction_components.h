@@ -9,6 +9,7 @@
 //     TextureArea               mobileHapticsTexture, materialIndex, refreshTime
 //     ObjectZone                mobileHapticsTexture, materialIndex, refreshTime, objectToFind
 //     ObjectToFind              OnAnimationPlayed (bindings to operations)
+//     VibrationButton           mobileHapticsVibration, materialIndex
 //
 // Each needs the toolkit's pieces on its own object (the slider, the rect transform, the
 // animation); they are the scene's to provide. None has operations of its own for scene events.

@@ -9,10 +9,11 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 
 namespace vornik::demos {
 
-class AnimatorBoolHandler : public engine::Cloneable<AnimatorBoolHandler> {
+class AnimatorBoolHandler : public scene_data::Described<AnimatorBoolHandler> {
   public:
     std::string boolID;
     int boolHash = 0;  // StringToHash(boolID), from creation on
@@ -21,6 +22,13 @@ class AnimatorBoolHandler : public engine::Cloneable<AnimatorBoolHandler> {
     void SetValue(bool value);
 
     std::string TypeName() const override { return "AnimatorBoolHandler"; }
+
+    // Value's setter is the operation scene controls bind to.
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("boolID", &AnimatorBoolHandler::boolID)
+            .Operation("SetValue", &AnimatorBoolHandler::SetValue);
+    }
 
   protected:
     void Awake() override;

@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/scene_object.h"
 
 namespace vornik::demos {
@@ -17,7 +16,7 @@ bool SameAnchor(glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 HorizontalMultiView::HorizontalMultiView(const HorizontalMultiView& other)
-    : engine::Component(other),
+    : Described(other),
       content(other.content),
       viewsCount(other.viewsCount),
       currentView(other.currentView) {}
@@ -28,10 +27,6 @@ int HorizontalMultiView::Pages() const {
 
 void HorizontalMultiView::OnValidate() {
     currentView = std::clamp(currentView, 0, Pages() - 1);
-}
-
-void HorizontalMultiView::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(content);
 }
 
 void HorizontalMultiView::Awake() {

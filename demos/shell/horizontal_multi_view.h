@@ -8,12 +8,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event.h"
 
 namespace vornik::demos {
 
-class HorizontalMultiView : public engine::Component {
+class HorizontalMultiView : public scene_data::Described<HorizontalMultiView> {
   public:
     // The index of the page that becomes current.
     using MultiViewEvent = ui::UiEvent<int>;
@@ -43,11 +44,18 @@ class HorizontalMultiView : public engine::Component {
     // After an edit of the scene values: currentView clamped to the pages there are.
     void OnValidate();
 
-    void RemapReferences(const engine::CloneMap& map) override;
-    std::unique_ptr<engine::Component> Clone() const override {
-        return std::make_unique<HorizontalMultiView>(*this);
-    }
     std::string TypeName() const override { return "HorizontalMultiView"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("OnChangeView", &HorizontalMultiView::_onChangeView)
+            .Field("content", &HorizontalMultiView::content)
+            .Field("viewsCount", &HorizontalMultiView::viewsCount, 1, 100)
+            .Field("currentView", &HorizontalMultiView::currentView)
+            .Operation("ChangeView", &HorizontalMultiView::ChangeView)
+            .Operation("NextView", &HorizontalMultiView::NextView)
+            .Operation("PreviousView", &HorizontalMultiView::PreviousView);
+    }
 
   protected:
     void Awake() override;

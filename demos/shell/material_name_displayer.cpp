@@ -1,14 +1,9 @@
 #include "demos/shell/material_name_displayer.h"
 
 #include "demos/shell/i_haptics_material.h"
-#include "platform/engine/clone_map.h"
 #include "platform/engine/scene_object.h"
 
 namespace vornik::demos {
-
-void MaterialNameDisplayer::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(text);
-}
 
 void MaterialNameDisplayer::Start() {
     const IHapticsMaterial* widget = GetComponent<IHapticsMaterial>();

@@ -6,16 +6,21 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 #include "platform/ui/text.h"
 
 namespace vornik::demos {
 
-class MaterialNameDisplayer : public engine::Cloneable<MaterialNameDisplayer> {
+class MaterialNameDisplayer : public scene_data::Described<MaterialNameDisplayer> {
   public:
     engine::Ref<ui::Text> text;
 
-    void RemapReferences(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "MaterialNameDisplayer"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("text", &MaterialNameDisplayer::text);
+    }
 
   protected:
     void Start() override;

@@ -7,12 +7,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"
 
 namespace vornik::demos {
 
-class SafeArea : public engine::Cloneable<SafeArea> {
+class SafeArea : public scene_data::Described<SafeArea> {
   public:
     // Flag sets; a field contains a flag when every bit of the flag is set in it.
     enum Direction : int { Horizontal = 2, Vertical = 4 };
@@ -21,7 +22,24 @@ class SafeArea : public engine::Cloneable<SafeArea> {
     Direction safeDirection = static_cast<Direction>(-1);  // every bit: both directions
     Side side = static_cast<Side>(-1);                     // every bit: both sides
 
+    static constexpr scene_data::EnumName<Direction> kDirectionNames[] = {
+        {"Horizontal", Horizontal}, {"Vertical", Vertical}};
+    static constexpr scene_data::EnumName<Side> kSideNames[] = {{"First", First},
+                                                                {"Second", Second}};
+    friend constexpr std::span<const scene_data::EnumName<Direction>> EnumNames(Direction) {
+        return kDirectionNames;
+    }
+    friend constexpr std::span<const scene_data::EnumName<Side>> EnumNames(Side) {
+        return kSideNames;
+    }
+
     std::string TypeName() const override { return "SafeArea"; }
+
+    // Written as a flag's name or as the number of a set of flags (-1: all).
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("safeDirection", &SafeArea::safeDirection).Field("side", &SafeArea::side);
+    }
 
   protected:
     void Awake() override;

@@ -17,11 +17,11 @@
 
 namespace vornik::demos {
 
-class SimpleButton : public ui::Selectable {
+class SimpleButton : public scene_data::Described<SimpleButton, ui::Selectable> {
   public:
     SimpleButton() = default;
     // A copy keeps the settings; subscribers stay with the original.
-    SimpleButton(const SimpleButton& other) : ui::Selectable(other) {}
+    SimpleButton(const SimpleButton& other) : Described(other) {}
 
     ui::UiEvent<> onPointerDown;
     ui::UiEvent<> onPointerUp;
@@ -31,10 +31,14 @@ class SimpleButton : public ui::Selectable {
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
 
-    std::unique_ptr<engine::Component> Clone() const override {
-        return std::make_unique<SimpleButton>(*this);
-    }
     std::string TypeName() const override { return "SimpleButton"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        ui::Selectable::Describe(d);
+        d.Field("onPointerDown", &SimpleButton::onPointerDown)
+            .Field("onPointerUp", &SimpleButton::onPointerUp);
+    }
 
   protected:
     void OnEnable() override;
