@@ -3,8 +3,8 @@
 // Makes the players known to scene files and the inspector:
 //
 //     type                     fields                               operations
-//     MobileHapticsVibration   materials                            CancelHaptic,
-//     PlayVibration(int) MobileHapticsTexture     materials                            CancelHaptic
+//     MobileHapticsVibration   materials                            CancelHaptic, PlayVibration(int)
+//     MobileHapticsTexture     materials                            CancelHaptic
 //     MobileHapticsStiffness   materials, renderThroughVibrator     CancelHaptic
 //
 // materials is a list of haptic material assets ({"asset": "haptics/wood.json"}, null for an

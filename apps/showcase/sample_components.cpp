@@ -2,8 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "demos/interaction/interaction_components.h"
+#include "demos/shell/shell_components.h"
+#include "demos/tile_matching/tile_matching_components.h"
+#include "platform/animation/animation_components.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/ui/ui_components.h"
+#include "playback/playback_components.h"
 
 namespace vornik::showcase {
 
@@ -37,16 +43,16 @@ void PressReactor::Update() {
     }
 }
 
-void SampleVibrationPlayer::Awake() {
-    SetMaterials(_materials);
-    MobileHapticsVibration::Awake();
-}
-
 void RegisterShowcaseComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<Spinner>();
     registry.Add<TimedLogger>();
     registry.Add<PressReactor>();
-    registry.Add<SampleVibrationPlayer>();
+    ui::RegisterUiComponents(registry);
+    animation::RegisterAnimationComponents(registry);
+    playback::RegisterPlaybackComponents(registry);
+    demos::RegisterShellComponents(registry);
+    demos::RegisterInteractionComponents(registry);
+    tile_matching::RegisterTileMatchingComponents(registry);
 }
 
 }  // namespace vornik::showcase

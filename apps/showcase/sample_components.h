@@ -10,11 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/routine.h"
-#include "platform/haptic_renderer/text_asset.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/described.h"
 #include "platform/scene_data/scene_event.h"
-#include "playback/mobile_haptics_vibration.h"
 
 namespace vornik::showcase {
 
@@ -72,25 +70,8 @@ class PressReactor : public scene_data::Described<PressReactor> {
     void Update() override;
 };
 
-// A vibration player whose material list comes from the scene file. Stands in until the
-// playback layer describes MobileHapticsVibration itself.
-class SampleVibrationPlayer
-    : public scene_data::Described<SampleVibrationPlayer, playback::MobileHapticsVibration> {
-  public:
-    template <class D>
-    static void Describe(D& d) {
-        d.Field("materials", &SampleVibrationPlayer::_materials)
-            .Operation("PlayVibration", &SampleVibrationPlayer::PlayVibration)
-            .Operation("CancelHaptic", &SampleVibrationPlayer::CancelHaptic);
-    }
-
-  protected:
-    void Awake() override;
-
-  private:
-    std::vector<haptic_renderer::TextAssetRef> _materials;
-};
-
+// Every component a showcase scene may hold: the engine's toolkit (UI, animation), the players,
+// the demo pages and the sample scene's own.
 void RegisterShowcaseComponents(scene_data::ComponentRegistry& registry);
 
 }  // namespace vornik::showcase

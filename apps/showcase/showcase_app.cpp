@@ -19,6 +19,7 @@
 #include "platform/log/log.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
+#include "platform/ui/ui_target_resolver.h"
 
 namespace vornik::showcase {
 namespace {
@@ -216,6 +217,7 @@ void PrintSummary(std::ostream& out, const Options& options, host::HeadlessHost&
 int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine engine(engine::EngineOptions{options.seed});
     RegisterShowcaseComponents(scene_data::Registry(engine));
+    ui::RegisterUiTargetResolver(engine);
     host::HostSession session(engine, options.device);
     engine.SetBuildList({scene_data::SceneFile(options.scene)});
     engine.LoadScene(0);
@@ -293,6 +295,7 @@ int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::os
     const log::ScopedLogger scope(quiet);
     engine::Engine engine(engine::EngineOptions{options.seed});
     RegisterShowcaseComponents(scene_data::Registry(engine));
+    ui::RegisterUiTargetResolver(engine);
     host::HeadlessHost host(engine, host::HeadlessOptions{1.0f / 60.0f, options.device});
     host.trace().SetOutput(traceOut);
     int sceneErrors = 0;

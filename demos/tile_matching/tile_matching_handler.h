@@ -48,7 +48,6 @@
 
 #include "demos/tile_matching/piece.h"
 #include "demos/tile_matching/radio_buttons_handler.h"
-#include "demos/tile_matching/scene_field_traits.h"
 #include "demos/tile_matching/tile_coordinate.h"
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
@@ -59,6 +58,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/sprite_field.h"
 
 namespace vornik::tile_matching {
 

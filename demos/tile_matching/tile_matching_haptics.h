@@ -25,9 +25,9 @@
 
 #include "demos/tile_matching/extended_mobile_haptics_handler.h"
 #include "demos/tile_matching/radio_buttons_handler.h"
-#include "demos/tile_matching/scene_field_traits.h"
 #include "platform/engine/ref.h"
 #include "platform/scene_data/described.h"
+#include "platform/ui/sprite_field.h"
 
 namespace vornik::ui {
 class Button;

@@ -13,7 +13,7 @@
 // and may add Element() (lists), Record() (records) or Names() (enums). Read reports what
 // does not fit through the context and leaves the value as it was, so a bad value keeps the
 // field's construction default. Traits here: bool, whole numbers, floats, std::string, enums,
-// glm::vec2/vec3, glm::vec4 (a colour), glm::quat, Ref<SceneObject>, Ref<T> of a component,
+// glm::vec2/vec3, glm::ivec2, glm::vec4 (a colour), glm::quat, Ref<SceneObject>, Ref<T> of a component,
 // std::shared_ptr<const A> of a registered asset kind, std::vector of any of these. Records
 // (described.h), SceneEvent (scene_event.h) and TemplateRef (template_ref.h) add theirs.
 
@@ -205,6 +205,26 @@ struct FieldTraits<glm::vec2> : PlainCopy<glm::vec2> {
         value = read;
     }
     static nlohmann::json Write(const glm::vec2& value) { return {value.x, value.y}; }
+};
+
+template <>
+struct FieldTraits<glm::ivec2> : PlainCopy<glm::ivec2> {
+    static constexpr FieldKind kind = FieldKind::Vector2;
+    static std::string TypeName() { return "integer vector2"; }
+    static void Read(glm::ivec2& value, const nlohmann::json& json, ReadContext& context) {
+        if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
+            !json[1].is_number_integer()) {
+            return detail::WrongKind(context, "[x, y] of whole numbers", json);
+        }
+        const auto x = json[0].get<long long>();
+        const auto y = json[1].get<long long>();
+        constexpr long long kLimit = 1 << 20;
+        if (x < -kLimit || x > kLimit || y < -kLimit || y > kLimit) {
+            return context.Error("out of range: " + json.dump() + " does not fit the field");
+        }
+        value = {static_cast<int>(x), static_cast<int>(y)};
+    }
+    static nlohmann::json Write(const glm::ivec2& value) { return {value.x, value.y}; }
 };
 
 template <>

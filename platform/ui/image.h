@@ -8,6 +8,7 @@
 #include "platform/scene_data/described.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/sprite_field.h"
 
 namespace vornik::ui {
 
@@ -43,12 +44,12 @@ class Image : public scene_data::Described<Image, Graphic> {
 
     std::string TypeName() const override { return "Image"; }
 
-    // The sprite is not a scene field yet: its field type is still defined by the tile-matching
-    // page alone. A fill amount read from a file is clamped when the image wakes.
+    // A fill amount read from a file is clamped when the image wakes.
     template <class D>
     static void Describe(D& d) {
         Graphic::Describe(d);
-        d.Field("type", &Image::type)
+        d.Field("sprite", &Image::sprite)
+            .Field("type", &Image::type)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillOrigin", &Image::fillOrigin, 0, 3)
             .Field("fillClockwise", &Image::fillClockwise)

@@ -26,7 +26,7 @@ TEST(Showcase, WithoutArgumentsTheSampleRunsAndTheSummaryShowsAVibration) {
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("scene \"sample\" loaded"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Vibration Player: SampleVibrationPlayer"), std::string::npos);
+    EXPECT_NE(run.out.find("Vibration Player: MobileHapticsVibration"), std::string::npos);
     EXPECT_NE(run.out.find("[info] pressed"), std::string::npos);
     EXPECT_NE(run.out.find("createWaveform("), std::string::npos) << run.out;
 }
