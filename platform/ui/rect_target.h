@@ -2,7 +2,8 @@
 
 // Where a named user-interface object is on screen, for scripts that press or click "@Name":
 // the centre of the world rect of the first object of that name (hierarchy order) that is
-// effectively active and has a rect transform under a canvas.
+// effectively active, has a rect transform under a canvas and is centred on the screen: a finger
+// cannot reach a page the pager has slid away, so a script cannot either.
 
 #include <optional>
 #include <string_view>
