@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -24,34 +23,7 @@
 #include "playback/android/generic_android_haptic_abstraction.h"
 #include "playback/mobile_haptics_texture.h"
 #include "playback/mobile_haptics_vibration.h"
-
-// Kept out of line: inlined, GCC takes the free() of memory from new for a mismatch.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/fixtures/counting_new.h"
 
 namespace vornik::playback {
 namespace {
@@ -174,17 +146,18 @@ void PlayVibration(benchmark::State& state) {
     AMobileHapticsReader::MaterialInfos infos;
     player.GetMaterialInfos(0, infos);
     // What the bridge alone allocates for this call, to tell the player's share.
-    std::size_t before = allocations;
+    std::size_t before = vornik::testing::heapAllocations;
     Bridge::Vibrate(*infos.timePattern, *infos.pattern, -1, false);
-    const std::size_t bridgeAllocations = allocations - before;
+    const std::size_t bridgeAllocations = vornik::testing::heapAllocations - before;
     const std::size_t queries = cheap.queries;
-    before = allocations;
+    before = vornik::testing::heapAllocations;
     for (auto _ : state) {
         player.PlayVibration(0);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["player_allocs_per_play"] =
-        (static_cast<double>(allocations - before) - n * static_cast<double>(bridgeAllocations)) /
+        (static_cast<double>(vornik::testing::heapAllocations - before) -
+         n * static_cast<double>(bridgeAllocations)) /
         n;
     state.counters["renderer_calls_per_play"] = static_cast<double>(cheap.queries - queries) / n;
     Bridge::ResetForTests();
@@ -214,12 +187,13 @@ void TextureInsideStretch(benchmark::State& state) {
     TextureRig rig(2.0f);
     rig.player->PlayTexture(0, 0.01f);  // enters the first ridge: one stretch sent
     const std::size_t calls = rig.device.Calls().size();
-    const std::size_t before = allocations;
+    const std::size_t before = vornik::testing::heapAllocations;
     for (auto _ : state) {
         rig.player->PlayTexture(0, 0.02f);  // the same place again: forwards, inside the stretch
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["allocs_per_call"] = static_cast<double>(allocations - before) / n;
+    state.counters["allocs_per_call"] =
+        static_cast<double>(vornik::testing::heapAllocations - before) / n;
     state.counters["bridge_calls_per_call"] =
         static_cast<double>(rig.device.Calls().size() - calls) / n;
 }

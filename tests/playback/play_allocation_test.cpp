@@ -5,48 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "playback/mobile_haptics_texture.h"
 #include "playback/mobile_haptics_vibration.h"
+#include "tests/fixtures/counting_new.h"
 #include "tests/playback/player_fixture.h"
-
-// Kept out of line: inlined, GCC takes the free() of memory from new for a mismatch.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace vornik::playback::testing {
 namespace {
 
 template <typename Body>
 std::size_t AllocationsIn(Body&& body) {
-    const std::size_t before = allocations;
+    const std::size_t before = vornik::testing::heapAllocations;
     body();
-    return allocations - before;
+    return vornik::testing::heapAllocations - before;
 }
 
 class PlayAllocationTest : public PlayerTest {};

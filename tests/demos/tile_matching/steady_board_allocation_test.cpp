@@ -4,37 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "tests/demos/tile_matching/board_fixture.h"
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// Kept out of line: inlined, GCC takes the free() of memory from new for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/fixtures/counting_new.h"
 
 namespace vornik::tile_matching::testing {
 namespace {
@@ -44,9 +16,9 @@ namespace {
 class SteadyBoardTest : public BoardFixture {
   protected:
     std::size_t CountOver(int frames) {
-        const std::size_t before = allocations;
+        const std::size_t before = vornik::testing::heapAllocations;
         Step(frames);
-        return allocations - before;
+        return vornik::testing::heapAllocations - before;
     }
     std::size_t BoardShare(int frames) {
         board->SetEnabled(false);

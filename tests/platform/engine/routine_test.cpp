@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -11,36 +10,11 @@
 
 #include "platform/engine/event.h"
 #include "platform/log/log.h"
+#include "tests/fixtures/counting_new.h"
 
 // Counts every heap allocation of this program, for the steady-state checks at the bottom. The
 // replacements are kept out of line: inlined, GCC takes the free() of memory from new for a
 // mismatch.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace vornik::engine {
 namespace {
@@ -401,7 +375,7 @@ struct Listener {
 };
 
 TEST_F(RoutineTest, SteadyStateResumePassesAndRaisesAllocateNothing) {
-    const std::size_t atStart = allocations;
+    const std::size_t atStart = vornik::testing::heapAllocations;
     for (int kind = 0; kind < 3; ++kind) {
         Start(Waiter(kind));
         Start(Outer(&trace, &destroyed, false));  // ends during the warm-up
@@ -424,14 +398,15 @@ TEST_F(RoutineTest, SteadyStateResumePassesAndRaisesAllocateNothing) {
     trace.shrink_to_fit();
     // Outer routines have ended; only the waiters remain.
     ASSERT_EQ(scheduler.Count(), 3u);
-    ASSERT_GT(allocations, atStart) << "the counting operator new is not in use";
+    ASSERT_GT(vornik::testing::heapAllocations, atStart)
+        << "the counting operator new is not in use";
 
-    const std::size_t before = allocations;
+    const std::size_t before = vornik::testing::heapAllocations;
     for (int i = 0; i < 200; ++i) {
         FinishFrame();
         event.Raise(2);
     }
-    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(vornik::testing::heapAllocations - before, 0u);
     EXPECT_EQ(scheduler.Count(), 3u);
     EXPECT_GT(listener.total, 0);
 }

@@ -4,39 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
-
-// Kept out of line: inlined, GCC takes the free() of memory from new for a mismatch.
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/fixtures/counting_new.h"
 
 namespace vornik::engine {
 namespace {
@@ -112,13 +84,13 @@ TEST(SteadyFrameTest, MakesNoHeapAllocation) {
     }
     ASSERT_EQ(engine.routines().Count(), 60u);
 
-    const std::size_t before = allocations;
+    const std::size_t before = vornik::testing::heapAllocations;
     ASSERT_GT(before, 0u) << "the counting operator new is in use";
     for (int frame = 0; frame < 120; ++frame) {
         engine.input().MoveTouch(0, {10.0f + frame, 10});
         engine.Tick(1.0f / 60);
     }
-    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(vornik::testing::heapAllocations - before, 0u);
     EXPECT_GT(engine.FindObjectOfType<Pulse>()->heard, 0);
 }
 
