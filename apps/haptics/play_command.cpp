@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "apps/haptics/command.h"
+#include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
 #include "platform/engine/engine.h"
-#include "platform/java/device_flags.h"
 #include "platform/java/simulated_device.h"
-#include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
-#include "playback/android/log_level_name.h"
 #include "playback/mobile_haptics_vibration.h"
 
 namespace vornik::tools {
@@ -23,8 +21,6 @@ namespace {
 
 using playback::AMobileHapticsReader;
 using playback::MobileHapticsVibration;
-using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
-using Vornik::HapticProviders::GenericAndroidDevice::ParseLogLevel;
 
 const std::string kUsage =
     std::string(
@@ -42,29 +38,14 @@ const std::string kUsage =
     "error or a file that cannot be read.\n"
     "example: haptics play assets/haptics/click.json --api 26 --no-amplitude-control\n";
 
-struct UsageError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
-
-const std::string& ValueOf(const std::vector<std::string>& args, size_t& index) {
-    if (index + 1 >= args.size()) {
-        throw UsageError(args[index] + " needs a value");
-    }
-    index += 2;
-    return args[index - 1];
-}
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     std::int32_t index = 0;
-    bool json = false;
-    GenericAndroidHapticAbstraction::logLevel level =
-        GenericAndroidHapticAbstraction::logLevel::Warning;
-    java::DeviceProfile profile;
+    PhoneOptions phone;
     try {
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
-            if (java::ParseDeviceFlag(args, i, profile)) {
+            if (ParsePhoneFlag(args, i, phone)) {
                 continue;
             }
             if (flag == "--index") {
@@ -74,17 +55,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     throw UsageError("--index: '" + text + "' is not a whole number");
                 }
                 index = *parsed;
-            } else if (flag == "--log-level") {
-                const std::string& text = ValueOf(args, i);
-                const auto parsed = ParseLogLevel(text);
-                if (!parsed) {
-                    throw UsageError("--log-level: '" + text +
-                                     "' is not one of disabled, info, warning");
-                }
-                level = *parsed;
-            } else if (flag == "--json") {
-                json = true;
-                ++i;
             } else if (flag.starts_with("--")) {
                 throw UsageError("unknown argument '" + flag + "'");
             } else {
@@ -111,23 +81,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 1;
     }
 
-    java::SimulatedDevice device(profile, [] { return 0.0; });
-    device.AddListener([&](const java::DeviceCall& call) {
-        out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
-    });
-    log::CallbackSink sink([&](const log::Entry& entry) {
-        out << (json ? java::LogEntryJson(entry).dump() : java::LogEntryText(entry)) << "\n";
-    });
-    log::Logger logger;
-    logger.AddSink(&sink);
-    const log::ScopedLogger scopedLogger(logger);
-    const java::ScopedJavaRuntime installed(&device);
-
-    GenericAndroidHapticAbstraction::ResetForTests();  // a clean bridge bound to this device
-    GenericAndroidHapticAbstraction::LogLevel = level;
-    struct ResetOnExit {
-        ~ResetOnExit() { GenericAndroidHapticAbstraction::ResetForTests(); }
-    } reset;
+    PhoneSession session(phone, out);
     engine::Engine engine;
     auto& player = WakePlayer<MobileHapticsVibration>(engine, materials);
     AMobileHapticsReader::MaterialInfos infos;

@@ -10,14 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/haptics/command.h"
+#include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
 #include "platform/engine/engine.h"
-#include "platform/java/device_flags.h"
 #include "platform/java/simulated_device.h"
-#include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
-#include "playback/android/log_level_name.h"
 #include "playback/mobile_haptics_texture.h"
 
 namespace vornik::tools {
@@ -25,8 +23,6 @@ namespace {
 
 using playback::AMobileHapticsReader;
 using playback::MobileHapticsTexture;
-using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
-using Vornik::HapticProviders::GenericAndroidDevice::ParseLogLevel;
 
 const std::string kUsage =
     std::string(
@@ -48,31 +44,16 @@ const std::string kUsage =
     std::string(java::kDeviceFlagsUsage) +
     "\nexample: haptics texture assets/haptics/wood.json --01 0 0.1 0.2 0.3 0.2\n";
 
-struct UsageError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
-
-const std::string& ValueOf(const std::vector<std::string>& args, size_t& index) {
-    if (index + 1 >= args.size()) {
-        throw UsageError(args[index] + " needs a value");
-    }
-    index += 2;
-    return args[index - 1];
-}
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> file;
     std::vector<float> distances;
     std::int32_t index = 0;
     bool fractions = false;
-    bool json = false;
-    GenericAndroidHapticAbstraction::logLevel level =
-        GenericAndroidHapticAbstraction::logLevel::Warning;
-    java::DeviceProfile profile;
+    PhoneOptions phone;
     try {
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
-            if (java::ParseDeviceFlag(args, i, profile)) {
+            if (ParsePhoneFlag(args, i, phone)) {
                 continue;
             }
             if (flag == "--index") {
@@ -82,19 +63,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     throw UsageError("--index: '" + text + "' is not a whole number");
                 }
                 index = *parsed;
-            } else if (flag == "--log-level") {
-                const std::string& text = ValueOf(args, i);
-                const auto parsed = ParseLogLevel(text);
-                if (!parsed) {
-                    throw UsageError("--log-level: '" + text +
-                                     "' is not one of disabled, info, warning");
-                }
-                level = *parsed;
             } else if (flag == "--01") {
                 fractions = true;
-                ++i;
-            } else if (flag == "--json") {
-                json = true;
                 ++i;
             } else if (flag.starts_with("--")) {
                 throw UsageError("unknown argument '" + flag + "'");
@@ -130,26 +100,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 1;
     }
 
-    size_t printed = 0;  // lines printed for the current call
-    java::SimulatedDevice device(profile, [] { return 0.0; });
-    device.AddListener([&](const java::DeviceCall& call) {
-        out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
-        ++printed;
-    });
-    log::CallbackSink sink([&](const log::Entry& entry) {
-        out << (json ? java::LogEntryJson(entry).dump() : java::LogEntryText(entry)) << "\n";
-        ++printed;
-    });
-    log::Logger logger;
-    logger.AddSink(&sink);
-    const log::ScopedLogger scopedLogger(logger);
-    const java::ScopedJavaRuntime installed(&device);
-
-    GenericAndroidHapticAbstraction::ResetForTests();  // a clean bridge bound to this device
-    GenericAndroidHapticAbstraction::LogLevel = level;
-    struct ResetOnExit {
-        ~ResetOnExit() { GenericAndroidHapticAbstraction::ResetForTests(); }
-    } reset;
+    PhoneSession session(phone, out);
     engine::Engine engine;
     auto& player = WakePlayer<MobileHapticsTexture>(engine, materials);
     AMobileHapticsReader::MaterialInfos infos;
@@ -158,20 +109,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 1;
     }
     for (size_t step = 0; step < distances.size(); ++step) {
-        if (json) {
+        if (phone.json) {
             out << nlohmann::ordered_json{{"step", step}, {"distance", FloatJson(distances[step])}}
                        .dump()
                 << "\n";
         } else {
             out << "step " << step << " distance " << FloatText(distances[step]) << "\n";
         }
-        printed = 0;
+        const std::size_t before = session.linesPrinted();
         if (fractions) {
             player.PlayTexture01(index, distances[step]);
         } else {
             player.PlayTexture(index, distances[step]);
         }
-        if (printed == 0 && !json) {
+        if (session.linesPrinted() == before && !phone.json) {
             out << "nothing\n";
         }
     }

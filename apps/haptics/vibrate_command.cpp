@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "apps/haptics/command.h"
-#include "platform/java/device_flags.h"
+#include "apps/haptics/phone_session.h"
 #include "platform/java/simulated_device.h"
-#include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
-#include "playback/android/log_level_name.h"
 
 namespace vornik::tools {
 namespace {
 
 using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
-using Vornik::HapticProviders::GenericAndroidDevice::ParseLogLevel;
 
 const std::string kUsage = std::string(
                                "usage: haptics vibrate --timings T,T,... [--amplitudes A,A,...] "
@@ -43,10 +40,6 @@ const std::string kUsage = std::string(
                            "\nexample: haptics vibrate --timings 0,5,0,5 --amplitudes "
                            "200,200,100,100 --api 26 --no-amplitude-control\n";
 
-struct UsageError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
-
 template <class T>
 std::vector<T> ParseList(const std::string& flag, const std::string& text) {
     std::vector<T> values;
@@ -68,27 +61,16 @@ std::vector<T> ParseList(const std::string& flag, const std::string& text) {
     }
 }
 
-const std::string& ValueOf(const std::vector<std::string>& args, size_t& index) {
-    if (index + 1 >= args.size()) {
-        throw UsageError(args[index] + " needs a value");
-    }
-    index += 2;
-    return args[index - 1];
-}
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::vector<int64_t>> timings;
     std::optional<std::vector<int32_t>> amplitudes;
     int32_t repeat = -1;
     bool cancel = false;
-    bool json = false;
-    GenericAndroidHapticAbstraction::logLevel level =
-        GenericAndroidHapticAbstraction::logLevel::Warning;
-    java::DeviceProfile profile;
+    PhoneOptions phone;
     try {
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
-            if (java::ParseDeviceFlag(args, i, profile)) {
+            if (ParsePhoneFlag(args, i, phone)) {
                 continue;
             }
             if (flag == "--timings") {
@@ -102,19 +84,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     throw UsageError("--repeat: '" + text + "' is not one whole number");
                 }
                 repeat = value[0];
-            } else if (flag == "--log-level") {
-                const std::string& text = ValueOf(args, i);
-                const auto parsed = ParseLogLevel(text);
-                if (!parsed) {
-                    throw UsageError("--log-level: '" + text +
-                                     "' is not one of disabled, info, warning");
-                }
-                level = *parsed;
             } else if (flag == "--cancel") {
                 cancel = true;
-                ++i;
-            } else if (flag == "--json") {
-                json = true;
                 ++i;
             } else {
                 throw UsageError("unknown argument '" + flag + "'");
@@ -128,23 +99,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
 
-    java::SimulatedDevice device(profile, [] { return 0.0; });
-    device.AddListener([&](const java::DeviceCall& call) {
-        out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
-    });
-    log::CallbackSink sink([&](const log::Entry& entry) {
-        out << (json ? java::LogEntryJson(entry).dump() : java::LogEntryText(entry)) << "\n";
-    });
-    log::Logger logger;
-    logger.AddSink(&sink);
-    const log::ScopedLogger scopedLogger(logger);
-    const java::ScopedJavaRuntime installed(&device);
-
-    GenericAndroidHapticAbstraction::ResetForTests();  // a clean bridge bound to this device
-    GenericAndroidHapticAbstraction::LogLevel = level;
-    struct ResetOnExit {
-        ~ResetOnExit() { GenericAndroidHapticAbstraction::ResetForTests(); }
-    } reset;
+    PhoneSession session(phone, out);
     if (amplitudes) {
         GenericAndroidHapticAbstraction::Vibrate(*timings, *amplitudes, repeat, cancel);
     } else {

@@ -1,0 +1,107 @@
+#pragma once
+
+// What the commands that drive the vibration bridge share: their common flags (the phone's
+// profile, the bridge's log level, --json) and the session that prints, in order, every call the
+// simulated phone receives and every log line, with a bridge that starts and ends fresh as in a
+// new process.
+
+#include <cstddef>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/java/device_flags.h"
+#include "platform/java/simulated_device.h"
+#include "platform/java/simulated_device_json.h"
+#include "platform/log/log.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/android/log_level_name.h"
+
+namespace vornik::tools {
+
+struct UsageError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// The value after the flag at `index`; moves `index` past both.
+inline const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& index) {
+    if (index + 1 >= args.size()) {
+        throw UsageError(args[index] + " needs a value");
+    }
+    index += 2;
+    return args[index - 1];
+}
+
+struct PhoneOptions {
+    using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+    java::DeviceProfile profile;
+    Bridge::logLevel level = Bridge::logLevel::Warning;
+    bool json = false;
+};
+
+// Reads args[index] when it is a device flag, --log-level or --json, moving `index` past it;
+// false, with `index` unchanged, for any other word. Throws UsageError for a bad value.
+inline bool ParsePhoneFlag(const std::vector<std::string>& args, std::size_t& index,
+                           PhoneOptions& options) {
+    if (java::ParseDeviceFlag(args, index, options.profile)) {
+        return true;
+    }
+    const std::string& flag = args[index];
+    if (flag == "--json") {
+        options.json = true;
+        ++index;
+        return true;
+    }
+    if (flag != "--log-level") {
+        return false;
+    }
+    const std::string& text = ValueOf(args, index);
+    const auto parsed = Vornik::HapticProviders::GenericAndroidDevice::ParseLogLevel(text);
+    if (!parsed) {
+        throw UsageError("--log-level: '" + text + "' is not one of disabled, info, warning");
+    }
+    options.level = *parsed;
+    return true;
+}
+
+// For the life of the session the bridge runs on a simulated phone whose clock stands at 0, and
+// its calls and the log go to `out`.
+class PhoneSession {
+  public:
+    PhoneSession(const PhoneOptions& options, std::ostream& out)
+        : _device(options.profile, [] { return 0.0; }),
+          _sink([this, &out, json = options.json](const log::Entry& entry) {
+              out << (json ? java::LogEntryJson(entry).dump() : java::LogEntryText(entry)) << "\n";
+              ++_linesPrinted;
+          }),
+          _scopedLogger(_logger),
+          _installed(&_device) {
+        _logger.AddSink(&_sink);
+        _device.AddListener([this, &out, json = options.json](const java::DeviceCall& call) {
+            out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
+            ++_linesPrinted;
+        });
+        PhoneOptions::Bridge::ResetForTests();  // a clean bridge bound to this device
+        PhoneOptions::Bridge::LogLevel = options.level;
+    }
+    ~PhoneSession() { PhoneOptions::Bridge::ResetForTests(); }
+
+    PhoneSession(const PhoneSession&) = delete;
+    PhoneSession& operator=(const PhoneSession&) = delete;
+
+    java::SimulatedDevice& device() { return _device; }
+    // Phone calls and log lines printed so far.
+    std::size_t linesPrinted() const { return _linesPrinted; }
+
+  private:
+    java::SimulatedDevice _device;
+    log::CallbackSink _sink;
+    log::Logger _logger;
+    const log::ScopedLogger _scopedLogger;
+    const java::ScopedJavaRuntime _installed;
+    std::size_t _linesPrinted = 0;
+};
+
+}  // namespace vornik::tools
