@@ -8,7 +8,8 @@
 //     TextureSlider             materialIndex, mobileHapticsTexture
 //     TextureArea               mobileHapticsTexture, materialIndex, refreshTime
 //     ObjectZone                mobileHapticsTexture, materialIndex, refreshTime, objectToFind
-//     ObjectToFind              OnAnimationPlayed (bindings to operations)
+//     ObjectToFind              SimpleButton's fields (interactable, onPointerDown, ...),
+//                               OnAnimationPlayed (bindings to operations)
 //     VibrationButton           mobileHapticsVibration, materialIndex
 //
 // Each needs the toolkit's pieces on its own object (the slider, the rect transform, the

@@ -2,11 +2,6 @@
 
 namespace vornik::demos {
 
-ObjectToFind::ObjectToFind(const ObjectToFind& other) : SimpleButton(other) {
-    scene_data::FieldTraits<scene_data::SceneEvent<>>::Copy(other._onAnimationPlayed,
-                                                            _onAnimationPlayed);
-}
-
 void ObjectToFind::RemapReferences(const engine::CloneMap& map) {
     SimpleButton::RemapReferences(map);
     scene_data::FieldTraits<scene_data::SceneEvent<>>::Remap(_onAnimationPlayed, map);

@@ -19,6 +19,7 @@
 #include "platform/animation/animation.h"
 #include "platform/engine/event.h"
 #include "platform/engine/ref.h"
+#include "platform/scene_data/described.h"
 #include "platform/scene_data/scene_event.h"
 #include "platform/ui/rect_transform.h"
 
@@ -27,12 +28,12 @@ namespace vornik::demos {
 class ObjectToFind : public SimpleButton {
   public:
     ObjectToFind() = default;
-    // A copy keeps the settings and the scene's bindings of OnAnimationPlayed, not the code
-    // subscribers, and starts waiting.
-    ObjectToFind(const ObjectToFind& other);
 
+    // A copy is made the way a scene file makes one: every described field, the button's press
+    // events and OnAnimationPlayed among them, with their scene bindings and not the code
+    // subscribers; it starts waiting.
     std::unique_ptr<engine::Component> Clone() const override {
-        return std::make_unique<ObjectToFind>(*this);
+        return scene_data::CloneDescribed(*this);
     }
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -48,8 +49,11 @@ class ObjectToFind : public SimpleButton {
 
     std::string TypeName() const override { return "ObjectToFind"; }
 
+    // The button's fields first, so a scene can bind the press (onPointerDown) and set the
+    // selectable's options on the object as on any SimpleButton.
     template <class D>
     static void Describe(D& d) {
+        SimpleButton::Describe(d);
         d.Field("OnAnimationPlayed", &ObjectToFind::_onAnimationPlayed);
     }
 

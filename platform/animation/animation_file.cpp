@@ -1,7 +1,10 @@
 #include "platform/animation/animation_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +59,14 @@ glm::vec3 Vector(const json& value, const std::string& where) {
     return {Number(value[0], where), Number(value[1], where), Number(value[2], where)};
 }
 
+// An entry of a list that must be an object; `what` names it in the message ("a state").
+const json& Entry(const json& value, const char* what, const std::string& where) {
+    if (!value.is_object()) {
+        Fail(where, std::string(what) + " is an object {...}, found " + value.dump());
+    }
+    return value;
+}
+
 const json& List(const json& object, const char* key, const std::string& where) {
     static const json empty = json::array();
     const auto found = object.find(key);
@@ -73,6 +84,14 @@ EventArgument Argument(const json& value, const std::string& where) {
         return value.get<bool>();
     }
     if (value.is_number_integer()) {
+        // Read wide first: get<int> would wrap a value beyond the range silently.
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() >
+                      static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                   value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+            Fail(where, "a whole-number argument fits in 32 bits, found " + value.dump());
+        }
         return value.get<int>();
     }
     if (value.is_number()) {
@@ -130,6 +149,9 @@ AnimationClip ParseAnimationClip(const json& value, const std::string& where) {
     AnimationClip clip;
     clip.name = value.contains("name") ? Text(value["name"], where + ".name") : "";
     clip.length = Number(Member(value, "length", where), where + ".length");
+    if (clip.length < 0) {
+        Fail(where + ".length", "a length is 0 or more seconds, found " + value["length"].dump());
+    }
     clip.loop = value.contains("loop") && Flag(value["loop"], where + ".loop");
     const json& curves = List(value, "curves", where);
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -161,6 +183,11 @@ AnimationClip ParseAnimationClip(const json& value, const std::string& where) {
         }
         AnimationEvent event;
         event.time = Number(Member(events[i], "time", at), at + ".time");
+        // The playhead passes times from 0 to the length only: an event outside would never fire.
+        if (event.time < 0 || event.time > clip.length) {
+            Fail(at + ".time", "an event's time is within the clip's 0.." + value["length"].dump() +
+                                   " seconds, found " + events[i]["time"].dump());
+        }
         event.functionName = Text(Member(events[i], "function", at), at + ".function");
         if (events[i].contains("argument")) {
             event.argument = Argument(events[i]["argument"], at + ".argument");
@@ -179,6 +206,7 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
     const json& parameters = List(value, "parameters", where);
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const std::string at = where + ".parameters[" + std::to_string(i) + "]";
+        Entry(parameters[i], "a parameter", at);
         AnimatorParameter parameter;
         parameter.name = Text(Member(parameters[i], "name", at), at + ".name");
         if (parameters[i].contains("default")) {
@@ -189,8 +217,13 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
     const json& states = List(value, "states", where);
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::string at = where + ".states[" + std::to_string(i) + "]";
+        Entry(states[i], "a state", at);
         AnimatorState state;
         state.name = Text(Member(states[i], "name", at), at + ".name");
+        // Transitions name states; a second state of a name could never be reached.
+        if (controller.FindState(state.name) >= 0) {
+            Fail(at + ".name", "\"" + state.name + "\" is already the name of a state");
+        }
         if (states[i].contains("clip")) {
             state.clip = std::make_shared<const AnimationClip>(
                 ParseAnimationClip(states[i]["clip"], at + ".clip"));
@@ -207,7 +240,7 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
     const json& transitions = List(value, "transitions", where);
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const std::string at = where + ".transitions[" + std::to_string(i) + "]";
-        const json& entry = transitions[i];
+        const json& entry = Entry(transitions[i], "a transition", at);
         AnimatorTransition transition;
         const json& from = Member(entry, "from", at);
         transition.from = from == "any" ? AnimatorTransition::kAnyState
@@ -216,9 +249,17 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
         const json& conditions = List(entry, "conditions", at);
         for (std::size_t c = 0; c < conditions.size(); ++c) {
             const std::string conditionAt = at + ".conditions[" + std::to_string(c) + "]";
+            Entry(conditions[c], "a condition", conditionAt);
             TransitionCondition condition;
             condition.parameter =
                 Text(Member(conditions[c], "parameter", conditionAt), conditionAt + ".parameter");
+            // Checked here rather than left to Problem(), so the message says which condition.
+            if (std::none_of(
+                    controller.parameters.begin(), controller.parameters.end(),
+                    [&](const AnimatorParameter& p) { return p.name == condition.parameter; })) {
+                Fail(conditionAt + ".parameter",
+                     "no parameter is named \"" + condition.parameter + "\"");
+            }
             if (conditions[c].contains("value")) {
                 condition.value = Flag(conditions[c]["value"], conditionAt + ".value");
             }

@@ -14,8 +14,10 @@
 //                                    "conditions": [{"parameter": "run", "value": true}],
 //                                    "exitTime": 1.0}]}                     // optional
 //
-// Rotation keys are Euler angles in degrees. Anything that does not fit throws
-// AnimationFileError naming the file and where in it.
+// Rotation keys are Euler angles in degrees. A length is 0 or more, an event's time within
+// 0..length (the playhead never passes any other), state names are unique and conditions name
+// declared parameters. Anything that does not fit throws AnimationFileError whose text starts
+// with the file and where in it ("found.json.events[1].time: ...").
 
 #include <filesystem>
 #include <memory>

@@ -86,6 +86,31 @@ TEST_F(InteractionComponentsTest, ScenesFillTheWidgetsAndCopiesPointIntoThemselv
         << ::testing::PrintToString(capture.Texts(log::Level::Error));
 }
 
+TEST_F(InteractionComponentsTest, TheHiddenObjectTakesItsButtonsFieldsAndACopyKeepsThem) {
+    const auto result = scene_data::LoadSceneText(engine, R"({"objects": [
+        {"id": "players", "name": "Players", "components": [
+            {"type": "MobileHapticsTexture", "fields": {"materials": []}}]},
+        {"id": "zone", "name": "Zone", "children": [
+            {"id": "object", "name": "Object", "components": [
+                {"type": "ObjectToFind", "fields": {"interactable": false,
+                 "onPointerDown": [{"target": {"ref": "players"}, "operation": "CancelHaptic"}],
+                 "onPointerUp": [{"target": {"ref": "players"}, "operation": "CancelHaptic"},
+                                 {"target": {"ref": "players"}, "operation": "CancelHaptic"}]}}]}]}]})",
+                                                  "object.json");
+    ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.ErrorTexts());
+    const auto* object = result.Object("object")->GetComponent<ObjectToFind>();
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(object->interactable());
+    EXPECT_EQ(object->onPointerDown.bindings().size(), 1u);
+    EXPECT_EQ(object->onPointerUp.bindings().size(), 2u);
+
+    engine::SceneObject& copy = engine.Instantiate(*result.Object("zone"));
+    const auto* copied = copy.GetComponentsInChildren<ObjectToFind>().at(0);
+    EXPECT_FALSE(copied->interactable());
+    EXPECT_EQ(copied->onPointerDown.bindings().size(), 1u);
+    EXPECT_EQ(copied->onPointerUp.bindings().size(), 2u);
+}
+
 TEST_F(InteractionComponentsTest, AFieldOfTheWrongKindIsNamedAndTheRestStillLoads) {
     const auto result = scene_data::LoadSceneText(engine, R"({"objects": [
         {"id": "area", "name": "Area", "components": [
