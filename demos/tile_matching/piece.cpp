@@ -37,6 +37,7 @@ unsigned Piece::PointerEventMask() const {
 void Piece::OnPointerDown(const engine::PointerEventData& data) {
     StartTint(_tintColor);
     _startSwipingPosition = data.position;
+    _pressFrame = engine().time().frameCount();
 }
 
 void Piece::OnPointerUp(const engine::PointerEventData& data) {

@@ -11,6 +11,7 @@
 // Each fade replaces the one before it and starts from the colour reached so far. The release
 // reaches the pressed piece wherever the finger is, so a drag off the piece is still reported.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,9 @@ class Piece : public scene_data::Described<Piece> {
     void SetBaseColor(ui::Color value);
     ui::Color TintColor() const { return _tintColor; }
 
+    // The frame of the last press (0 before any), so a listener can tell when the touch began.
+    std::uint64_t PressFrame() const { return _pressFrame; }
+
     // Raised on every release with the drag in screen pixels.
     engine::EventSink<Piece*, glm::vec2> OnSwiping() { return _onSwiping.Sink(); }
 
@@ -74,6 +78,7 @@ class Piece : public scene_data::Described<Piece> {
     ui::Color _baseColor{1.0f};
     ui::Color _tintColor{1.0f};
     glm::vec2 _startSwipingPosition{0.0f};
+    std::uint64_t _pressFrame = 0;
     engine::RoutineHandle _tintCoroutine;
 };
 

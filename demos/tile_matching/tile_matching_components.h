@@ -4,8 +4,8 @@
 //
 //     RegisterTileMatchingComponents(scene_data::Registry(engine));
 //
-// Piece, RadioButtonsHandler, TileMatchingHandler, TileMatchingHaptics and
-// ExtendedMobileHapticsHandler, under those names.
+// Piece, RadioButtonsHandler, TileMatchingHandler, TileMatchingHaptics,
+// ExtendedMobileHapticsHandler and TileMatchingEventLog, under those names.
 
 namespace vornik::scene_data {
 class ComponentRegistry;

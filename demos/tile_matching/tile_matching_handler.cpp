@@ -319,10 +319,13 @@ void TileMatchingHandler::Update() {
     FillTiles(false);
     const bool moving = MovePieces();
     if (moving != _piecesWasMoving) {
-        if (ui::EventSystem* eventSystem = _eventSystem.Get()) {
+        if (ui::EventSystem* eventSystem = _eventSystem.Get(); eventSystem && blockAllInput) {
             eventSystem->SetEnabled(!moving);
         }
         _piecesWasMoving = moving;
+        if (!moving) {
+            _restFrame = engine().time().frameCount();
+        }
         if (!moving && !_intialized) {
             OnInitialized.Raise();
             _intialized = true;
@@ -381,6 +384,11 @@ void TileMatchingHandler::HandleArrival(TileCoordinate tile) {
 void TileMatchingHandler::OnUserSwiping(Piece* piece, glm::vec2 direction) {
     TileCoordinate tile;
     if (piece == nullptr || !GetTileFromPiece(piece, tile)) {
+        return;
+    }
+    // With the event system left on, a touch that began while pieces travelled is what the
+    // switched-off event system would have forgotten.
+    if (!blockAllInput && (_piecesWasMoving || piece->PressFrame() <= _restFrame)) {
         return;
     }
     const ui::Canvas* canvas = parentCanvas.Get();

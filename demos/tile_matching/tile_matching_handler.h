@@ -17,8 +17,9 @@
 //                      and is now on its tile has arrived: a user swap is judged (success, or fail
 //                      and switch back) and the tile's lines are destroyed; a piece away from its
 //                      tile moves towards it (switchSpeed after a user swap, moveSpeed otherwise)
-//     4 input          the event system is off while any piece travels; the first time the whole
-//                      board rests, OnInitialized is raised
+//     4 input          while any piece travels the event system is off (blockAllInput), or else
+//                      only the board's own touches are ignored; the first time the whole board
+//                      rests, OnInitialized is raised
 //
 // An arrival is seen one update after the piece reached its tile. Pieces that land together are
 // judged in visiting order, and the earlier ones still see the later ones as travelling, so a
@@ -130,6 +131,10 @@ class TileMatchingHandler : public scene_data::Described<TileMatchingHandler> {
     float swipDotSensibility = 0.2f;  // 0..0.5, direction tolerance of a swipe
     float moveSpeed = 5.0f;           // 1..1000, canvas units per second: falls and returns
     float switchSpeed = 5.0f;         // 1..1000, canvas units per second: user swaps
+    // While pieces travel: true turns the event system off, so no pointer event reaches anything;
+    // false leaves it on for the rest of the user interface (a board on one page of several) and
+    // the board ignores the releases of touches on its pieces that began before it came to rest.
+    bool blockAllInput = true;
     // Found at start-up.
     engine::Ref<ui::Canvas> parentCanvas;
 
@@ -144,7 +149,8 @@ class TileMatchingHandler : public scene_data::Described<TileMatchingHandler> {
             .Field("piecesTypes", &TileMatchingHandler::piecesTypes)
             .Field("swipDotSensibility", &TileMatchingHandler::swipDotSensibility, 0.0, 0.5)
             .Field("moveSpeed", &TileMatchingHandler::moveSpeed, 1.0, 1000.0)
-            .Field("switchSpeed", &TileMatchingHandler::switchSpeed, 1.0, 1000.0);
+            .Field("switchSpeed", &TileMatchingHandler::switchSpeed, 1.0, 1000.0)
+            .Field("blockAllInput", &TileMatchingHandler::blockAllInput);
     }
 
     // --- Events code subscribes to ------------------------------------------------------
@@ -227,6 +233,8 @@ class TileMatchingHandler : public scene_data::Described<TileMatchingHandler> {
     float _tileSize = 0.0f;
     float _lastTilesSize = 0.0f;
     bool _piecesWasMoving = false;
+    // The frame in which the board last came to rest; touches on pieces must begin after it.
+    std::uint64_t _restFrame = 0;
 };
 
 }  // namespace vornik::tile_matching

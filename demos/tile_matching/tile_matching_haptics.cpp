@@ -1,5 +1,7 @@
 #include "demos/tile_matching/tile_matching_haptics.h"
 
+#include <string>
+
 #include "demos/tile_matching/tile_matching_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -28,8 +30,22 @@ bool TileMatchingHaptics::OnValidate() {
     return changed;
 }
 
+namespace {
+
+std::string DescribeComboTable(glm::ivec2 range, std::size_t entries) {
+    return "minMaxCombo (" + std::to_string(range.x) + ", " + std::to_string(range.y) + ") with " +
+           std::to_string(entries) + (entries == 1 ? " comboIndex entry" : " comboIndex entries");
+}
+
+}  // namespace
+
 void TileMatchingHaptics::Awake() {
-    OnValidate();
+    const std::string before = DescribeComboTable(minMaxCombo, comboIndex.size());
+    if (OnValidate()) {
+        log::Warning(std::string(WARNING_ComboTableRebuilt) + before + " became " +
+                         DescribeComboTable(minMaxCombo, comboIndex.size()),
+                     Context());
+    }
     _tileMatchingHandler = GetComponent<TileMatchingHandler>();
     if (TileMatchingHandler* board = _tileMatchingHandler.Get()) {
         board->OnCombo().Subscribe(this, &TileMatchingHaptics::OnCombo);

@@ -48,6 +48,10 @@ class TileMatchingHaptics : public scene_data::Described<TileMatchingHaptics> {
     static constexpr std::string_view WARNING_ComboRangeTooWide =
         "minMaxCombo range too wide, comboIndex emptied";
     static constexpr long long VALUE_LongestComboRange = 1 << 16;
+    // Waking with a table that does not fit its range (a hand-edited scene file) is reported,
+    // since the validation drops the table's entries: "<before> became <after>".
+    static constexpr std::string_view WARNING_ComboTableRebuilt =
+        "minMaxCombo and comboIndex did not agree: ";
 
     // References
     engine::Ref<RadioButtonsHandler> buttonToggle;

@@ -413,6 +413,31 @@ TEST_F(BoardTest, InputIsBlockedWhilePiecesMove) {
     EXPECT_EQ(powers->Selection(), powerButtons[0]);
 }
 
+TEST_F(BoardTest, WithTheEventSystemLeftOnOnlyTouchesBegunWhileMovingAreIgnored) {
+    // A board on one page of several: the other pages stay usable while its pieces travel.
+    RestingBoard(BasePicture());
+    board->blockAllInput = false;
+    Swipe({3, 3}, {80, 0});  // nothing lines up: the pair swaps and swaps back
+    ASSERT_TRUE(board->PiecesMoving());
+    EXPECT_TRUE(eventSystem->enabled());
+    Tap(CenterOf(*powerButtons[0]->GetComponent<ui::RectTransform>()));
+    EXPECT_EQ(powers->Selection(), powerButtons[0]);
+    Tap(CenterOf(*powerButtons[0]->GetComponent<ui::RectTransform>()));
+    ASSERT_EQ(powers->Selection(), nullptr);
+
+    // A swipe begun on a resting piece while the pair travels ends after the board rests.
+    Press(ScreenOf({6, 6}));
+    ASSERT_TRUE(board->PiecesMoving());
+    ASSERT_TRUE(Settle());
+    Move(ScreenOf({6, 6}) + glm::vec2(80, 0));
+    Release();
+    EXPECT_EQ(events, (Events{"played", "fail"}));
+
+    // Begun at rest, the same swipe is played.
+    Swipe({6, 6}, {80, 0});
+    EXPECT_EQ(events, (Events{"played", "fail", "played"}));
+}
+
 TEST_F(BoardTest, StartUpWarnsOfWhatIsMissingAndKeepsRunning) {
     auto& object = engine.CreateObject("Bare");
     auto& bare = object.AddComponent<TileMatchingHandler>();

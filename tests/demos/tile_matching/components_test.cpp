@@ -67,6 +67,13 @@ TEST_F(ComponentsTest, SceneValuesFillTheBoardAndTheComboTableIsValidatedOnLoad)
     ASSERT_NE(haptics, nullptr);
     EXPECT_EQ(haptics->minMaxCombo, glm::ivec2(4, 4));
     EXPECT_EQ(haptics->comboIndex, std::vector<int>{0});
+    // The file's entries are lost, so the author is told what the table was and became.
+    EXPECT_TRUE(capture.Contains(
+        log::Level::Warning,
+        std::string(TileMatchingHaptics::WARNING_ComboTableRebuilt) +
+            "minMaxCombo (6, 4) with 3 comboIndex entries became minMaxCombo (4, 4) with 1 "
+            "comboIndex entry"))
+        << ::testing::PrintToString(capture.Texts(log::Level::Warning));
     EXPECT_EQ(haptics->explosionIndex, (std::vector<int>{4, 5}));
 }
 

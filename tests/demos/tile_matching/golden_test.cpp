@@ -53,7 +53,10 @@ ui::RectTransform& Rect(engine::Engine& engine, const std::string& name,
     return rect;
 }
 
-// The page as the showcase lays it out, built in code: an 8 × 8 board of six colours.
+// The page built in code: an 8 × 8 board of six colours under the three power buttons. The
+// board's object wakes only once every field is set, as a scene file's objects do, so the haptics
+// find their power selector (the showcase's page is checked as its file lays it out in
+// tests/apps/showcase/showcase_board_test.cpp).
 void BuildPage(engine::Engine& engine) {
     engine::SceneObject& canvasObject = engine.CreateObject("Canvas");
     canvasObject.AddComponent<ui::Canvas>();
@@ -86,6 +89,7 @@ void BuildPage(engine::Engine& engine) {
                        .AddComponent<ExtendedMobileHapticsHandler>(std::move(materials));
 
     engine::SceneObject& boardObject = engine.CreateObject("Board");
+    boardObject.SetActive(false);
     auto& board = boardObject.AddComponent<TileMatchingHandler>();
     board.piecePrefab = &prefab;
     board.mapModel = &map;
@@ -111,6 +115,7 @@ void BuildPage(engine::Engine& engine) {
     haptics.laserHapticsIndex = 6;
     haptics.onSelectHapticsIndex = 7;
     haptics.onDeselectHapticsIndex = 8;
+    boardObject.SetActive(true);
 }
 
 TEST(TileMatchingGolden, SeededRunOfThePageMatchesItsTrace) {
