@@ -1,4 +1,4 @@
-// The showcase: for now the headless run of a scene (see showcase_app.h).
+// The showcase: the preview window, the headless tour or a headless run (see showcase_app.h).
 
 #include <iostream>
 #include <string>

@@ -1,17 +1,23 @@
 #include "apps/showcase/showcase_app.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "apps/showcase/page_trace.h"
 #include "apps/showcase/sample_components.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
 #include "platform/host/desktop/screenshot.h"
+#include "platform/host/desktop/tour_report.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/input_script.h"
 #include "platform/java/device_flags.h"
@@ -24,31 +30,34 @@
 namespace vornik::showcase {
 namespace {
 
-constexpr const char* kSampleScene = "scenes/sample.json";
+namespace fs = std::filesystem;
+
+constexpr const char* kShowcaseScene = "scenes/showcase.json";
+constexpr const char* kShowcaseTour = "tours/showcase.tour";
+constexpr const char* kTourFolder = "out/tour";
 constexpr int kDefaultFrames = 180;  // three seconds at 60 frames per second
-// What the run without arguments does: wait, press once, let the vibration play out.
-constexpr const char* kBuiltInScript =
-    "seconds 1\n"
-    "press 540 1200\n"
-    "frames 1\n"
-    "release\n"
-    "seconds 2\n";
 
 const std::string kUsage =
     std::string(
         "usage: showcase\n"
-        "       showcase --headless --scene FILE [--script FILE] [--trace FILE] "
+        "       showcase --tour [--scene FILE] [--script FILE] [--out DIR] [--seed N] "
+        "[device flags]\n"
+        "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
         "[--seed N] [--frames N] [device flags]\n"
         "       showcase --window [--scene FILE] [--seed N] [device flags]\n"
         "       showcase --screenshot FILE [--frames N] [--scene FILE] [device flags]\n\n"
-        "Without arguments, runs the sample scene headless for a few seconds with a short\n"
-        "built-in script and prints a summary of what happened.\n\n"
-        "  --headless       run without a window\n"
+        "Without arguments, opens the showcase in the preview window when there is a display;\n"
+        "without one (or when the window cannot open) runs the headless tour instead.\n\n"
+        "  --tour           run the scene headless through the tour, write the trace and an\n"
+        "                   HTML report of every vibration to --out, print a summary\n"
+        "  --headless       run without a window, print a summary of what happened\n"
         "  --window         open the phone-shaped preview window with the vibration monitor\n"
         "  --screenshot FILE  render --frames N frames (default 60) in the window, save a PNG\n"
-        "  --scene FILE     the scene file: as given when it exists, else relative to the\n"
-        "                   assets folder (VORNIK_ASSETS_DIR)\n"
-        "  --script FILE    the input script (docs/headless-host.md), found like --scene\n"
+        "  --scene FILE     the scene file (default scenes/showcase.json): as given when it\n"
+        "                   exists, else relative to the assets folder (VORNIK_ASSETS_DIR)\n"
+        "  --script FILE    the input script (docs/headless-host.md), found like --scene;\n"
+        "                   for --tour the default is tours/showcase.tour\n"
+        "  --out DIR        where --tour writes trace.jsonl and report.html (default out/tour)\n"
         "  --trace FILE     write the trace there, one JSON object per line ('-' for\n"
         "                   standard output, instead of the summary)\n"
         "  --seed N         the engine's random seed (default 0)\n"
@@ -56,13 +65,15 @@ const std::string kUsage =
         "script)\n") +
     std::string(java::kDeviceFlagsUsage);
 
+enum class Mode { Default, Tour, Headless, Window, Screenshot };
+
 struct Options {
-    bool headless = false;
-    bool window = false;
+    Mode mode = Mode::Default;
     std::optional<std::string> screenshot;
-    std::string scene = kSampleScene;
+    std::string scene = kShowcaseScene;
     std::optional<std::string> script;
     std::optional<std::string> trace;
+    std::string out = kTourFolder;
     std::uint64_t seed = 0;
     std::optional<int> frames;
     java::DeviceProfile device;
@@ -93,29 +104,39 @@ T Number(const std::string& flag, const std::string& text, T minimum) {
 
 Options Parse(const std::vector<std::string>& args) {
     Options options;
-    if (args.empty()) {
-        options.headless = true;
-        return options;
-    }
+    std::vector<std::string> modes;
+    const auto choose = [&](Mode mode, const std::string& flag) {
+        options.mode = mode;
+        modes.push_back(flag);
+    };
     for (std::size_t i = 0; i < args.size();) {
         const std::string& flag = args[i];
         if (java::ParseDeviceFlag(args, i, options.device)) {
             continue;
         }
-        if (flag == "--headless") {
-            options.headless = true;
+        if (flag == "--tour") {
+            choose(Mode::Tour, flag);
+            ++i;
+        } else if (flag == "--headless") {
+            choose(Mode::Headless, flag);
             ++i;
         } else if (flag == "--window") {
-            options.window = true;
+            choose(Mode::Window, flag);
             ++i;
         } else if (flag == "--screenshot") {
             options.screenshot = ValueOf(args, i);
+            choose(Mode::Screenshot, flag);
         } else if (flag == "--scene") {
             options.scene = ValueOf(args, i);
         } else if (flag == "--script") {
             options.script = ValueOf(args, i);
         } else if (flag == "--trace") {
             options.trace = ValueOf(args, i);
+        } else if (flag == "--out") {
+            options.out = ValueOf(args, i);
+            if (options.out.empty()) {
+                throw UsageError("--out needs a folder, not an empty name");
+            }
         } else if (flag == "--seed") {
             options.seed = Number<std::uint64_t>(flag, ValueOf(args, i), 0);
         } else if (flag == "--frames") {
@@ -124,8 +145,15 @@ Options Parse(const std::vector<std::string>& args) {
             throw UsageError("unknown argument '" + flag + "'");
         }
     }
-    if (!options.headless && !options.window && !options.screenshot) {
-        throw UsageError("choose --headless, --window or --screenshot FILE");
+    // --window with --screenshot is the screenshot: it is taken in the window.
+    std::erase_if(modes, [&](const std::string& mode) {
+        return mode == "--window" && options.screenshot.has_value();
+    });
+    if (options.screenshot) {
+        options.mode = Mode::Screenshot;
+    }
+    if (modes.size() > 1) {
+        throw UsageError(modes[0] + " and " + modes[1] + " cannot be combined");
     }
     return options;
 }
@@ -212,20 +240,35 @@ void PrintSummary(std::ostream& out, const Options& options, host::HeadlessHost&
     }
 }
 
-// The scene in the desktop preview: the same session (simulated phone, bridge, trace) as headless,
-// drawn in a window.
-int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
-    engine::Engine engine(engine::EngineOptions{options.seed});
+// Registers everything the showcase's scenes use and asks for the scene at the first frame.
+void PrepareEngine(engine::Engine& engine, const std::string& scene) {
     RegisterShowcaseComponents(scene_data::Registry(engine));
     ui::RegisterUiTargetResolver(engine);
-    host::HostSession session(engine, options.device);
-    engine.SetBuildList({scene_data::SceneFile(options.scene)});
+    engine.SetBuildList({scene_data::SceneFile(scene)});
     engine.LoadScene(0);
+}
+
+// Thrown when the window cannot open and the caller would rather fall back than fail.
+struct NoWindow {
+    std::string reason;
+};
+
+// The scene in the desktop preview: the same session (simulated phone, bridge, trace) as headless,
+// drawn in a window.
+int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool fallBack) {
+    engine::Engine engine(engine::EngineOptions{options.seed});
+    host::HostSession session(engine, options.device);
+    PrepareEngine(engine, options.scene);
     desktop::DesktopOptions window;
     window.phone.device = options.device;
+    // A picture needs no display: SDL's off-screen driver draws it just the same.
+    window.allowOffscreen = options.screenshot.has_value();
+    window.audio = !options.screenshot;
     try {
         desktop::DesktopHost preview(engine, session.device(), window);
         if (!options.screenshot) {
+            out << "showcase: " << options.scene
+                << " in the preview window; close the window to quit\n";
             preview.Run();
             return 0;
         }
@@ -239,38 +282,143 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err) {
             << "\n";
         return 0;
     } catch (const desktop::WindowError& error) {
-        err << "showcase: " << error.what() << " (run with --headless instead)\n";
+        if (fallBack) {
+            throw NoWindow{error.what()};
+        }
+        err << "showcase: " << error.what() << " (run with --tour or --headless instead)\n";
         return 1;
     }
 }
 
-}  // namespace
+// The script as given on the command line, its messages naming it that way.
+host::InputScript LoadScript(const std::string& file) {
+    host::InputScript script = host::LoadInputScript(scene_data::ResolveSceneFile(file).string());
+    script.file = file;
+    for (host::ScriptError& error : script.errors) {
+        error.file = script.file;
+    }
+    return script;
+}
 
-int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kUsage;
-        return 0;
+std::string SystemReason() {
+    return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+}
+
+// The tour: the scene run headless through the tour's script, its trace kept as a file, and the
+// report of every vibration beside what lesser phones would play.
+int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string scriptFile = options.script.value_or(kShowcaseTour);
+    const fs::path folder(options.out);
+    const fs::path traceFile = folder / "trace.jsonl";
+    const fs::path reportFile = folder / "report.html";
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    if (failed) {
+        err << "showcase: cannot make the folder " << folder.string() << ": " << failed.message()
+            << "\n";
+        return 1;
     }
-    Options options;
-    try {
-        options = Parse(args);
-    } catch (const std::invalid_argument& error) {
-        err << "showcase: " << error.what() << "\n(see showcase --help)\n";
-        return 2;
-    }
-    if (options.window || options.screenshot) {
-        return RunWindow(options, out, err);
+    errno = 0;
+    std::ofstream traceOut(traceFile);
+    if (!traceOut) {
+        err << "showcase: cannot write " << traceFile.string() << SystemReason() << "\n";
+        return 1;
     }
 
+    host::InputScript script = LoadScript(scriptFile);
+    std::vector<std::string> errors;
+    for (const host::ScriptError& error : script.errors) {
+        errors.push_back(error.Text());
+    }
+    std::string traceText;
+    double seconds = 0;
+    int64_t frames = 0;
+    std::set<int> pages;
+    {
+        // The run's log lines go to the trace and the report, not to standard error.
+        log::Logger quiet;
+        const log::ScopedLogger scope(quiet);
+        engine::Engine engine(engine::EngineOptions{options.seed});
+        host::HeadlessHost host(engine, host::HeadlessOptions{1.0f / 60.0f, options.device});
+        PageTrace pageTrace(engine, host.trace());
+        host.trace().SetOutput(&traceOut);
+        host.trace().AddListener([&](const nlohmann::ordered_json& line) {
+            if (line["event"] == "log" && line["level"] == "error") {
+                errors.push_back(line["text"].get<std::string>());
+            } else if (line["event"] == "page") {
+                pages.insert(line["index"].get<int>());
+            }
+        });
+        PrepareEngine(engine, options.scene);
+        host.Frames(1);  // the scene loads at the start of the first frame
+        host.Run(script);
+        host.Frames(options.frames.value_or(0));
+        seconds = engine.time().time();
+        frames = engine.time().frameCount();
+        traceText = host.trace().Text();
+    }
+    traceOut.close();
+    if (!traceOut) {
+        err << "showcase: cannot write " << traceFile.string() << SystemReason() << "\n";
+        return 1;
+    }
+    for (const std::string& error : errors) {
+        err << "showcase: " << error << "\n";
+    }
+
+    // The report replays every vibration through the bridge, so it comes after the run's session
+    // has let the bridge go.
+    desktop::TourReport report;
+    report.title = "Showcase tour: " + scriptFile + " on " + options.scene;
+    report.tourPhone = options.device;
+    report.traceFile = traceFile.string();
+    report.errors = errors;
+    std::istringstream traceLines(traceText);
+    report.trace = desktop::ReadTrace(traceLines);
+    errno = 0;
+    std::ofstream reportOut(reportFile);
+    if (reportOut) {
+        desktop::WriteTourReport(reportOut, report);
+        reportOut.close();
+    }
+    if (!reportOut) {
+        err << "showcase: cannot write " << reportFile.string() << SystemReason() << "\n";
+        return 1;
+    }
+
+    out << "showcase: toured " << options.scene << " with " << scriptFile
+        << " headless: " << Seconds(seconds) << ", " << frames << " frames, " << pages.size()
+        << (pages.size() == 1 ? " page" : " pages") << " shown\n";
+    out << desktop::TourSummary(report) << "\n";
+    // By page, in the order the tour felt them.
+    std::vector<std::pair<std::string, int>> byPage;
+    for (const desktop::TracedVibration& vibration : report.trace.vibrations) {
+        const std::string where = vibration.where.empty() ? "before any page" : vibration.where;
+        if (byPage.empty() || byPage.back().first != where) {
+            byPage.emplace_back(where, 0);
+        }
+        ++byPage.back().second;
+    }
+    if (!byPage.empty()) {
+        out << "by page:";
+        for (std::size_t i = 0; i < byPage.size(); ++i) {
+            out << (i == 0 ? " " : ", ") << byPage[i].first << " (" << byPage[i].second << ")";
+        }
+        out << "\n";
+    }
+    if (!errors.empty()) {
+        out << errors.size() << (errors.size() == 1 ? " error" : " errors")
+            << " in the scene or the tour (listed above and in the report)\n";
+    }
+    out << "report: " << reportFile.string() << "\n";
+    out << "trace: " << traceFile.string() << "\n";
+    return errors.empty() ? 0 : 1;
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     host::InputScript script;
     if (options.script) {
-        script = host::LoadInputScript(scene_data::ResolveSceneFile(*options.script).string());
-        script.file = *options.script;  // messages name it as it was given
-        for (host::ScriptError& error : script.errors) {
-            error.file = script.file;
-        }
-    } else if (args.empty()) {
-        script = host::ParseInputScript(kBuiltInScript, "built-in script");
+        script = LoadScript(*options.script);
     }
     for (const host::ScriptError& error : script.errors) {
         err << "showcase: " << error.Text() << "\n";
@@ -294,9 +442,8 @@ int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::os
     log::Logger quiet;
     const log::ScopedLogger scope(quiet);
     engine::Engine engine(engine::EngineOptions{options.seed});
-    RegisterShowcaseComponents(scene_data::Registry(engine));
-    ui::RegisterUiTargetResolver(engine);
     host::HeadlessHost host(engine, host::HeadlessOptions{1.0f / 60.0f, options.device});
+    PageTrace pageTrace(engine, host.trace());
     host.trace().SetOutput(traceOut);
     int sceneErrors = 0;
     host.trace().AddListener([&](const nlohmann::ordered_json& line) {
@@ -305,16 +452,61 @@ int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::os
             err << "showcase: " << line["text"].get<std::string>() << "\n";
         }
     });
-    engine.SetBuildList({scene_data::SceneFile(options.scene)});
-    engine.LoadScene(0);
+    PrepareEngine(engine, options.scene);
     host.Frames(1);  // the scene loads at the start of the first frame
     host.Run(script);
-    host.Frames(options.frames.value_or(options.script || args.empty() ? 0 : kDefaultFrames));
+    host.Frames(options.frames.value_or(options.script ? 0 : kDefaultFrames));
 
     if (traceOut != &out) {
         PrintSummary(out, options, host);
     }
     return sceneErrors > 0 || !script.errors.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+    // Whether SDL can use it is found out by opening the window: one attempt, and its failure
+    // says why in one line.
+    return desktop::Window::DisplayNamed();
+}
+
+int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const Environment& environment) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    Options options;
+    try {
+        options = Parse(args);
+    } catch (const std::invalid_argument& error) {
+        err << "showcase: " << error.what() << "\n(see showcase --help)\n";
+        return 2;
+    }
+    switch (options.mode) {
+        case Mode::Default: {
+            const bool display =
+                environment.displayAvailable ? environment.displayAvailable() : DisplayAvailable();
+            if (!display) {
+                return RunTour(options, out, err);
+            }
+            try {
+                return RunWindow(options, out, err, true);
+            } catch (const NoWindow& none) {
+                err << "showcase: " << none.reason << "; running the headless tour instead\n";
+                return RunTour(options, out, err);
+            }
+        }
+        case Mode::Tour:
+            return RunTour(options, out, err);
+        case Mode::Window:
+        case Mode::Screenshot:
+            return RunWindow(options, out, err, false);
+        case Mode::Headless:
+            break;
+    }
+    return RunHeadless(options, out, err);
 }
 
 }  // namespace vornik::showcase

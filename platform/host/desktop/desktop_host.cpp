@@ -46,6 +46,7 @@ DesktopHost::DesktopHost(engine::Engine& engine, java::SimulatedDevice& device,
     window.title = "Vornik showcase - " + _options.phone.screen.name;
     window.hidden = _options.hidden;
     window.vsync = _options.vsync;
+    window.allowOffscreen = _options.allowOffscreen;
     const glm::vec2 screenSize(_options.phone.screen.size);
     window.size =
         _options.windowSize.x > 0 && _options.windowSize.y > 0

@@ -53,7 +53,8 @@ struct DesktopOptions {
     // Keep to the display's rate when the swap does not wait for it (no vsync, virtual displays);
     // benchmarks turn it off to see the cost of a frame.
     bool pace = true;
-    bool audio = true;                 // try to open an audio output
+    bool audio = true;            // try to open an audio output
+    bool allowOffscreen = false;  // WindowOptions::allowOffscreen: screenshots without a display
     std::filesystem::path assetsRoot;  // empty: the source tree's assets folder
 };
 

@@ -82,6 +82,23 @@ std::vector<WaveformStep> StepsOfTrace(const TracedVibration& v) {
     return steps;
 }
 
+// "page 2: Sliders" from {"event":"page","index":1,"name":"SlidersPage","title":"Sliders"}, as
+// much of it as the line has.
+std::string PageName(const nlohmann::json& line) {
+    std::string label;
+    for (const char* key : {"title", "name"}) {
+        if (line.contains(key) && line[key].is_string() && !line[key].get<std::string>().empty()) {
+            label = line[key].get<std::string>();
+            break;
+        }
+    }
+    if (!line.contains("index") || !line["index"].is_number_integer()) {
+        return label.empty() ? std::string("a page") : label;
+    }
+    const std::string page = "page " + std::to_string(line["index"].get<int64_t>() + 1);
+    return label.empty() ? page : page + ": " + label;
+}
+
 }  // namespace
 
 TraceReading ReadTrace(std::istream& trace) {
@@ -111,8 +128,9 @@ TraceReading ReadTrace(std::istream& trace) {
         }
         // Where the tour is: the scene last loaded, or the page last shown.
         const std::string event = line.value("event", std::string());
-        if ((event == "scene" || event == "page") && line.contains("name") &&
-            line["name"].is_string()) {
+        if (event == "page") {
+            where = PageName(line);
+        } else if (event == "scene" && line.contains("name") && line["name"].is_string()) {
             where = line["name"].get<std::string>();
         }
         if (!line.contains("call") || !line["call"].is_string()) {
@@ -259,14 +277,23 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         << ". Each is shown as the tour's phone (" << Escape(ProfileText(report.tourPhone))
         << ") played it, and as the vibration bridge plays the same request on lesser "
            "phones.</p>\n";
+    if (!report.errors.empty()) {
+        out << "<p>The run reported " << report.errors.size()
+            << (report.errors.size() == 1 ? " error" : " errors") << ":</p><ul>";
+        for (const std::string& error : report.errors) {
+            out << "<li class=\"problem\">" << Escape(error) << "</li>";
+        }
+        out << "</ul>\n";
+    }
     if (!report.trace.problems.empty()) {
-        out << "<ul>";
+        out << "<p>Trace lines that could not be read:</p><ul>";
         for (const std::string& problem : report.trace.problems) {
             out << "<li class=\"problem\">" << Escape(problem) << "</li>";
         }
         out << "</ul>\n";
     }
-    out << "<table><tr><th>#</th><th>when</th><th>tour phone</th>";
+    out << "<table><tr><th>#</th><th>when</th><th>Tour phone ("
+        << Escape(ProfileText(report.tourPhone)) << ")</th>";
     for (const ComparedPhone& phone : phones) {
         out << "<th>" << Escape(phone.name) << "</th>";
     }

@@ -28,7 +28,7 @@ struct TracedVibration {
     size_t line = 0;               // in the trace, from 1
     std::optional<double> time;    // seconds, when the trace says
     std::optional<int64_t> frame;  // when the trace says
-    std::string where;             // the page or scene, when the trace says
+    std::string where;             // the page or scene, when the trace says ("page 2: Sliders")
     BridgePath path = BridgePath::None;
     std::vector<int64_t> timings;
     std::optional<std::vector<int32_t>> amplitudes;  // none for a timing-only waveform
@@ -71,6 +71,8 @@ struct TourReport {
     java::DeviceProfile tourPhone;  // what the tour ran on
     TraceReading trace;
     std::string traceFile;  // shown on the page
+    // The run's own errors (a scene object left out, a script line skipped), listed on the page.
+    std::vector<std::string> errors;
 };
 
 void WriteTourReport(std::ostream& out, const TourReport& report);

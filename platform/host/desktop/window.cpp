@@ -9,15 +9,32 @@
 
 namespace vornik::desktop {
 
-bool Window::DisplayNamed() {
-    const auto named = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value != nullptr && value[0] != '\0';
-    };
-    return named("DISPLAY") || named("WAYLAND_DISPLAY");
+namespace {
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
 }
 
+// SDL tries its drivers in turn: a Wayland attempt under a plain X display only prints noise,
+// and when no display answers it settles on its off-screen driver, where a window is never
+// seen. So only the displays the environment names are tried, and the off-screen driver straight
+// away when it names none. SDL_VIDEODRIVER still decides when set: a hint of normal priority
+// yields to it.
+void TryNamedDisplaysOnly() {
+    const bool x11 = Named("DISPLAY");
+    const bool wayland = Named("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the only one that can start
+        return;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+}
+
+}  // namespace
+
 glm::ivec2 Window::UsableDisplaySize() {
+    TryNamedDisplaysOnly();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return {0, 0};
     }
@@ -30,7 +47,15 @@ glm::ivec2 Window::UsableDisplaySize() {
     return size;
 }
 
+bool Window::DisplayNamed() {
+    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+}
+
 Window::Window(const WindowOptions& options) {
+    if (!options.allowOffscreen && !DisplayNamed()) {
+        throw WindowError("no display: DISPLAY and WAYLAND_DISPLAY are unset");
+    }
+    TryNamedDisplaysOnly();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
     }

@@ -24,11 +24,15 @@ struct WindowOptions {
     glm::ivec2 size{1280, 900};
     bool hidden = false;  // for tests that only read pixels
     bool vsync = true;
+    // Whether SDL's off-screen driver will do when no display answers: it draws but shows
+    // nothing, which suits pictures and not a person waiting for a window.
+    bool allowOffscreen = false;
 };
 
 class Window {
   public:
-    // Throws WindowError, with SDL's or OpenGL's reason, when no window can be made.
+    // Throws WindowError, with SDL's or OpenGL's reason, when no window can be made; without
+    // allowOffscreen also when no display is named or the one named does not answer.
     explicit Window(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "apps/showcase/showcase_app.h"
 #include "platform/scene_data/assets_folder.h"
@@ -8,21 +12,96 @@
 namespace vornik::showcase {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Outcome {
     int code;
     std::string out, err;
 };
 
+// No test opens a window: the run without arguments is told there is no display.
 Outcome Showcase(const std::vector<std::string>& args) {
     scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
     std::ostringstream out, err;
-    const int code = RunShowcase(args, out, err);
+    Environment noDisplay;
+    noDisplay.displayAvailable = [] { return false; };
+    const int code = RunShowcase(args, out, err, noDisplay);
     scene_data::SetAssetsFolder(std::nullopt);
     return {code, out.str(), err.str()};
 }
 
-TEST(Showcase, WithoutArgumentsTheSampleRunsAndTheSummaryShowsAVibration) {
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A fresh working folder for runs that write relative to it, removed afterwards.
+class InFreshFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The process id keeps two builds' runs of the same test apart.
+        folder = fs::temp_directory_path() /
+                 ("showcase_app_test_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        previous = fs::current_path();
+        fs::current_path(folder);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+    fs::path folder, previous;
+};
+
+using WithoutArguments = InFreshFolder;
+
+TEST_F(WithoutArguments, WithoutADisplayTheTourRunsAndTheReportLandsInOutTour) {
     const Outcome run = Showcase({});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("toured scenes/showcase.json with tours/showcase.tour"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("vibrations played ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("report: out/tour/report.html"), std::string::npos) << run.out;
+
+    const std::string trace = Read(folder / "out/tour/trace.jsonl");
+    EXPECT_NE(trace.find(R"("event":"scene","name":"showcase")"), std::string::npos);
+    EXPECT_NE(trace.find(R"("call":"createWaveform")"), std::string::npos);
+    // The tour turns every page: the first as the scene opens, then one line per turn.
+    EXPECT_NE(trace.find(R"("event":"page","index":0,"name":"VibrationsPage")"), std::string::npos);
+    EXPECT_NE(trace.find(R"("event":"page","index":4)"), std::string::npos);
+
+    const std::string report = Read(folder / "out/tour/report.html");
+    EXPECT_NE(
+        report.find("<title>Showcase tour: tours/showcase.tour on scenes/showcase.json</title>"),
+        std::string::npos);
+    // Every vibration of the tour has a row: when, on which page, and three pictures.
+    const size_t rows = Count(trace, R"("call":"createWaveform")");
+    ASSERT_GE(rows, 3u);
+    EXPECT_EQ(Count(report, "<svg"), rows * 3);
+    EXPECT_NE(report.find("page 1: Vibrations<br>"), std::string::npos);
+    EXPECT_NE(report.find(" s<br>frame "), std::string::npos) << "each row says when";
+    EXPECT_NE(report.find("No amplitude control (API 30)"), std::string::npos);
+    EXPECT_NE(report.find("Below API 26 (API 24)"), std::string::npos);
+    EXPECT_EQ(report.find("class=\"problem\""), std::string::npos) << "a clean tour has none";
+}
+
+TEST(Showcase, TheSampleSceneHeadlessSummarisesWhatHappened) {
+    const Outcome run =
+        Showcase({"--headless", "--scene", "scenes/sample.json", "--script", "tours/sample.txt"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("scene \"sample\" loaded"), std::string::npos) << run.out;
@@ -33,7 +112,7 @@ TEST(Showcase, WithoutArgumentsTheSampleRunsAndTheSummaryShowsAVibration) {
 
 TEST(Showcase, TheTraceGoesToStandardOutputAsJsonLines) {
     const Outcome run = Showcase({"--headless", "--scene", "scenes/sample.json", "--frames", "3",
-                              "--trace", "-", "--api", "25"});
+                                  "--trace", "-", "--api", "25"});
     EXPECT_EQ(run.code, 0) << run.err;
     std::istringstream lines(run.out);
     std::string first;
@@ -44,13 +123,69 @@ TEST(Showcase, TheTraceGoesToStandardOutputAsJsonLines) {
 }
 
 TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
-    const Outcome usage = Showcase({"--headless", "--frames", "many"});
-    EXPECT_EQ(usage.code, 2);
-    EXPECT_NE(usage.err.find("--frames: 'many' is not a whole number"), std::string::npos);
-    const Outcome missing = Showcase({"--headless", "--scene", "scenes/none.json", "--frames", "1"});
-    EXPECT_EQ(missing.code, 1);
-    EXPECT_NE(missing.err.find("scenes/none.json: cannot read the file"), std::string::npos)
-        << missing.err;
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "many"}, 2, "--frames: 'many' is not a whole number"},
+        {{"--tour", "--headless"}, 2, "--tour and --headless cannot be combined"},
+        {{"--tour", "--out"}, 2, "--out needs a value"},
+        {{"--headless", "--scene", "scenes/none.json", "--frames", "1"},
+         1,
+         "scenes/none.json: cannot read the file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Showcase(c.args);
+        EXPECT_EQ(run.code, c.code) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+using Tour = InFreshFolder;
+
+TEST_F(Tour, WritesWhereToldAndNamesWhatItCannotWrite) {
+    // The sample scene and its short tour: one press, one vibration.
+    const std::vector<std::string> sample = {"--scene", "scenes/sample.json", "--script",
+                                             "tours/sample.txt"};
+    const auto tour = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "--tour");
+        args.insert(args.end(), sample.begin(), sample.end());
+        return Showcase(args);
+    };
+    const Outcome elsewhere = tour({"--out", "reports/today", "--api", "24"});
+    EXPECT_EQ(elsewhere.code, 0) << elsewhere.err;
+    EXPECT_TRUE(fs::exists(folder / "reports/today/trace.jsonl"));
+    const std::string report = Read(folder / "reports/today/report.html");
+    EXPECT_NE(report.find("Tour phone (API 24, amplitude control)"), std::string::npos);
+    EXPECT_NE(report.find("legacy buzz"), std::string::npos) << "an old phone only buzzes";
+    EXPECT_FALSE(fs::exists(folder / "out")) << "--out replaces out/tour";
+
+    // A file where the folder should be: the run stops with the path named, nothing crashes.
+    std::ofstream(folder / "blocked") << "not a folder";
+    const Outcome blocked = tour({"--out", "blocked/tour"});
+    EXPECT_EQ(blocked.code, 1);
+    EXPECT_NE(blocked.err.find("cannot make the folder blocked/tour"), std::string::npos)
+        << blocked.err;
+
+    // The report's name taken by a folder: the trace is written, the report is not.
+    fs::create_directories(folder / "taken/report.html");
+    const Outcome taken = tour({"--out", "taken"});
+    EXPECT_EQ(taken.code, 1);
+    EXPECT_NE(taken.err.find("cannot write taken/report.html"), std::string::npos) << taken.err;
+    EXPECT_TRUE(fs::exists(folder / "taken/trace.jsonl"));
+}
+
+TEST_F(Tour, AMissingTourIsAnErrorInTheReportAndTheRunStillHappens) {
+    const Outcome run = Showcase({"--tour", "--script", "tours/none.tour"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("tours/none.tour"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("vibrations played"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("report: out/tour/report.html"), std::string::npos) << run.out;
+    const std::string report = Read(folder / "out/tour/report.html");
+    EXPECT_NE(report.find("tours/none.tour"), std::string::npos);
+    EXPECT_NE(report.find("class=\"problem\""), std::string::npos);
 }
 
 }  // namespace

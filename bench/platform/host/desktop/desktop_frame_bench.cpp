@@ -1,6 +1,7 @@
-// One frame of the desktop preview with a page as busy as the showcase's: a pager of pages with
-// buttons, labels, slider bars and progress rings. Reports the engine's tick and the drawing
-// (world hooks, canvases, the monitor, the swap) separately; a frame must stay under 16.7 ms.
+// One frame of the desktop preview: a made-up page as busy as the showcase's (buttons, labels,
+// slider bars and progress rings), and each page of the real showcase scene in turn. Reports the
+// engine's tick and the drawing (world hooks, canvases, the monitor, the swap) separately; a
+// frame must stay under 16.7 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,14 @@
 #include <memory>
 #include <string>
 
+#ifdef VORNIK_BENCH_SHOWCASE
+#include "apps/showcase/sample_components.h"
+#include "demos/shell/horizontal_multi_view.h"
+#include "platform/host/host_session.h"
+#include "platform/scene_data/assets_folder.h"
+#include "platform/scene_data/component_registry.h"
+#include "platform/scene_data/scene_file.h"
+#endif
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
 #include "platform/java/simulated_device.h"
@@ -107,6 +116,64 @@ void BM_DesktopFrame(benchmark::State& state) {
     Bridge::ResetForTests();
 }
 BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+#ifdef VORNIK_BENCH_SHOWCASE
+// The showcase scene on the page given by the argument (0 is the first), after two seconds of
+// frames so that what a page animates as it opens has settled into what a person looks at.
+void BM_ShowcasePage(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int page = static_cast<int>(state.range(0));
+    log::Capture quiet;
+    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+    engine::Engine engine;
+    host::HostSession session(engine);
+    showcase::RegisterShowcaseComponents(scene_data::Registry(engine));
+    engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
+    engine.LoadScene(0);
+    desktop::DesktopOptions options;
+    options.windowSize = {1100, 900};
+    options.vsync = false;
+    options.pace = false;
+    std::unique_ptr<desktop::DesktopHost> host;
+    try {
+        host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
+    } catch (const desktop::WindowError& error) {
+        scene_data::SetAssetsFolder(std::nullopt);
+        state.SkipWithError(error.what());
+        return;
+    }
+    host->Frame(1.0f / 60);  // the scene loads
+    auto* pager = engine.FindObjectOfType<demos::HorizontalMultiView>();
+    if (pager == nullptr || page >= pager->viewsCount) {
+        host.reset();
+        scene_data::SetAssetsFolder(std::nullopt);
+        state.SkipWithError("the showcase scene has no such page");
+        return;
+    }
+    pager->ChangeView(page);
+    for (int frame = 0; frame < 120; ++frame) {
+        host->Frame(1.0f / 60);
+    }
+    if (const ui::RectTransform* strip = pager->content.Get();
+        strip != nullptr && static_cast<size_t>(page) < strip->object().childCount()) {
+        state.SetLabel(strip->object().children()[page]->name);
+    }
+
+    double engineMs = 0, drawMs = 0;
+    for (auto _ : state) {
+        host->Frame(1.0f / 60);
+        engineMs += host->LastFrame().engineMs;
+        drawMs += host->LastFrame().drawMs;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["fps"] = 1000.0 / std::max(1e-9, (engineMs + drawMs) / frames);
+    host.reset();
+    scene_data::SetAssetsFolder(std::nullopt);
+}
+BENCHMARK(BM_ShowcasePage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The preview window as a designer uses it: a page with a vibration button, clicked with the
 // mouse through SDL's event queue; the vibration must reach the phone and show in the monitor.
+// The screenshots it takes are kept in artifacts/ of the build folder (their paths are printed).
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,14 @@ Waveform Ramp() {
         w.amplitudes.insert(w.amplitudes.end(), {amplitude, amplitude});
     }
     return w;
+}
+
+// Screenshots are kept where a person or CI looks for them after the run: artifacts/ in the build
+// folder, whichever folder the test ran in.
+std::filesystem::path ArtifactsFolder() {
+    const std::filesystem::path folder(VORNIK_ARTIFACTS_DIR);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 class DesktopHostTest : public ::testing::Test {
@@ -167,7 +176,7 @@ TEST_F(DesktopHostTest, ClickingAVibrationButtonVibratesAndShowsTheWaveform) {
     Frames(1);
     const std::optional<Image> shot = host->TakeCapture();
     ASSERT_TRUE(shot.has_value());
-    const std::filesystem::path file = std::filesystem::current_path() / "desktop_host_test.png";
+    const std::filesystem::path file = ArtifactsFolder() / "desktop_host_test.png";
     std::string error;
     EXPECT_TRUE(SavePng(*shot, file, &error)) << error;
     std::cout << "screenshot: " << file.string() << "\n";
@@ -211,7 +220,7 @@ TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
     EXPECT_EQ(host->monitor().Timeline().LastPath(), BridgePath::OnOff);
     EXPECT_EQ(device.AmplitudeAt(host->Now()), 0) << "a soft start is off on such a phone";
 
-    const std::filesystem::path file = std::filesystem::current_path() / "desktop_on_off.png";
+    const std::filesystem::path file = ArtifactsFolder() / "desktop_on_off.png";
     std::string error;
     ASSERT_TRUE(SaveScreenshot(*host, 3, file, &error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 1000u);

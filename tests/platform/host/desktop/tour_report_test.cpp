@@ -44,6 +44,29 @@ TEST(TourReport, ReadsEveryVibrationAndNamesTheLinesItCannotUse) {
     EXPECT_EQ(reading.problems[2], "line 8: not a JSON object");
 }
 
+TEST(TourReport, EachVibrationIsPlacedOnThePageLastShown) {
+    // The showcase writes a page line when its pager turns; a line says as much as it knows.
+    constexpr const char* kPages =
+        R"({"t":0.0,"frame":1,"event":"scene","name":"showcase","index":0,"objects":90}
+{"t":0.0,"frame":1,"event":"page","index":0,"name":"VibrationsPage","title":"Vibrations"}
+{"t":0.5,"frame":30,"event":"android","call":"createWaveform","timings":[0,5],"amplitudes":[9,9],"repeat":-1}
+{"t":1.0,"frame":60,"event":"page","index":1,"name":"SlidersPage"}
+{"t":1.5,"frame":90,"event":"android","call":"createWaveform","timings":[0,5],"amplitudes":[9,9],"repeat":-1}
+{"t":2.0,"frame":120,"event":"page","index":2}
+{"t":2.5,"frame":150,"event":"android","call":"createWaveform","timings":[0,5],"amplitudes":[9,9],"repeat":-1}
+{"t":3.0,"frame":180,"event":"page","index":"three","title":"Find"}
+{"t":3.5,"frame":210,"event":"android","call":"createWaveform","timings":[0,5],"amplitudes":[9,9],"repeat":-1}
+)";
+    std::istringstream trace(kPages);
+    const TraceReading reading = ReadTrace(trace);
+    ASSERT_EQ(reading.vibrations.size(), 4u);
+    EXPECT_EQ(reading.vibrations[0].where, "page 1: Vibrations");
+    EXPECT_EQ(reading.vibrations[1].where, "page 2: SlidersPage");
+    EXPECT_EQ(reading.vibrations[2].where, "page 3");
+    EXPECT_EQ(reading.vibrations[3].where, "Find");
+    EXPECT_TRUE(reading.problems.empty());
+}
+
 TEST(TourReport, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
     std::istringstream trace(kTrace);
     const TracedVibration vibration = ReadTrace(trace).vibrations.front();
@@ -72,6 +95,7 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     std::istringstream trace(kTrace);
     report.trace = ReadTrace(trace);
     report.traceFile = "out/tour/trace.jsonl";
+    report.errors = {"tour.txt:6: cannot resolve @Play <now>"};
     std::ostringstream page;
     WriteTourReport(page, report);
     const std::string html = page.str();
@@ -83,6 +107,8 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     EXPECT_EQ(pictures, 3u * 3u);
     EXPECT_NE(html.find("No amplitude control (API 30)"), std::string::npos);
     EXPECT_NE(html.find("line 4: not JSON"), std::string::npos);
+    EXPECT_NE(html.find("cannot resolve @Play &lt;now&gt;"), std::string::npos)
+        << "the run's errors are listed, escaped";
     EXPECT_EQ(html.find("<script"), std::string::npos) << "the page must stand on its own";
     EXPECT_EQ(html.find("http://"), html.find("http://www.w3.org/2000/svg"));
 

@@ -1,0 +1,170 @@
+// The showcase in the preview window as a person meets it: the real scene, a vibration button on
+// the first page clicked with the mouse through SDL's event queue, then the header's Next. What
+// the phone was sent and which page is shown are read back from the device and the trace.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/showcase/page_trace.h"
+#include "apps/showcase/sample_components.h"
+#include "demos/shell/horizontal_multi_view.h"
+#include "platform/engine/engine.h"
+#include "platform/host/desktop/desktop_host.h"
+#include "platform/host/desktop/screenshot.h"
+#include "platform/host/host_session.h"
+#include "platform/host/target_resolver.h"
+#include "platform/log/log.h"
+#include "platform/scene_data/assets_folder.h"
+#include "platform/scene_data/component_registry.h"
+#include "platform/scene_data/scene_file.h"
+#include "platform/ui/ui_target_resolver.h"
+
+namespace vornik::showcase {
+namespace {
+
+class ShowcaseWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!desktop::Window::DisplayNamed()) {
+            GTEST_SKIP() << "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        }
+        // No sound card is needed: the preview plays into SDL's dummy output.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+        RegisterShowcaseComponents(scene_data::Registry(engine));
+        ui::RegisterUiTargetResolver(engine);
+        engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
+        engine.LoadScene(0);
+        desktop::DesktopOptions options;
+        options.windowSize = {1100, 900};
+        options.vsync = false;
+        options.pace = false;
+        try {
+            host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
+        } catch (const desktop::WindowError& error) {
+            GTEST_SKIP() << "no window can be opened here: " << error.what();
+        }
+        Frames(3);
+    }
+    void TearDown() override {
+        host.reset();
+        scene_data::SetAssetsFolder(std::nullopt);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            host->Frame(1.0f / 60.0f);
+        }
+    }
+
+    void PushMouse(Uint32 type, glm::vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        const Uint32 window = SDL_GetWindowID(host->window().Handle());
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = window;
+            event.motion.x = static_cast<Sint32>(at.x);
+            event.motion.y = static_cast<Sint32>(at.y);
+        } else {
+            event.button.windowID = window;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(at.x);
+            event.button.y = static_cast<Sint32>(at.y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    // Where the named object is in the window, as a person would aim at it.
+    std::optional<glm::vec2> OnWindow(const std::string& name) {
+        const std::optional<glm::vec2> screen = host::ResolveTarget(engine, name);
+        if (!screen) {
+            return std::nullopt;
+        }
+        return host->Layout().WindowFromScreen(*screen);
+    }
+
+    void Click(const std::string& name) {
+        const std::optional<glm::vec2> at = OnWindow(name);
+        ASSERT_TRUE(at.has_value()) << "@" << name << " is not on the screen";
+        ASSERT_TRUE(host->Layout().ScreenRect().Contains(*at));
+        PushMouse(SDL_MOUSEMOTION, *at);
+        PushMouse(SDL_MOUSEBUTTONDOWN, *at);
+        Frames(2);
+        PushMouse(SDL_MOUSEBUTTONUP, *at);
+        Frames(2);
+    }
+
+    std::vector<nlohmann::ordered_json> Lines(const std::string& event, size_t from = 0) {
+        std::vector<nlohmann::ordered_json> found;
+        const auto& lines = session.trace().Lines();
+        for (size_t i = from; i < lines.size(); ++i) {
+            if (lines[i]["event"] == event) {
+                found.push_back(lines[i]);
+            }
+        }
+        return found;
+    }
+
+    void SaveScreenshot(const std::string& name) {
+        const std::filesystem::path folder(VORNIK_ARTIFACTS_DIR);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path file = folder / name;
+        std::string error;
+        ASSERT_TRUE(desktop::SaveScreenshot(*host, 1, file, &error)) << error;
+        std::cout << "screenshot: " << file.string() << "\n";
+    }
+
+    log::Capture capture;
+    engine::Engine engine;
+    host::HostSession session{engine};
+    PageTrace pages{engine, session.trace()};
+    std::unique_ptr<desktop::DesktopHost> host;
+};
+
+TEST_F(ShowcaseWindow, AClickedButtonVibratesAndNextTurnsToTheSecondPage) {
+    const auto* pager = engine.FindObjectOfType<demos::HorizontalMultiView>();
+    ASSERT_NE(pager, nullptr);
+    ASSERT_EQ(pager->currentView, 0);
+    const auto opened = Lines("page");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["index"], 0);
+
+    size_t before = session.trace().Lines().size();
+    Click("VibrateHeartbeat");
+    const auto sent = Lines("android", before);
+    const auto waveform = std::find_if(sent.begin(), sent.end(), [](const auto& line) {
+        return line.value("call", "") == "createWaveform";
+    });
+    ASSERT_NE(waveform, sent.end()) << "the click sent no vibration";
+    EXPECT_EQ((*waveform)["timings"].size(), (*waveform)["amplitudes"].size());
+    EXPECT_GT((*waveform)["timings"].size(), 2u);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), desktop::BridgePath::Amplitudes);
+    ASSERT_TRUE(session.device().Playing().has_value());
+    SaveScreenshot("showcase_window_vibrations.png");
+
+    before = session.trace().Lines().size();
+    Click("Next");
+    EXPECT_EQ(pager->currentView, 1);
+    const auto turned = Lines("page", before);
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0]["index"], 1);
+    // The first page slid away: its buttons are no longer where a finger can reach them.
+    EXPECT_FALSE(OnWindow("VibrateHeartbeat").has_value());
+    ASSERT_TRUE(OnWindow("Next").has_value());
+    SaveScreenshot("showcase_window_page_2.png");
+}
+
+}  // namespace
+}  // namespace vornik::showcase
