@@ -74,7 +74,9 @@ void HorizontalMultiView::Refresh() {
         return;  // no pager rect to measure pages by
     }
     const float pagerWidth = window->rect().width;
-    const float width = pagerWidth * static_cast<float>(viewsCount);
+    // Pages(), not viewsCount: a scene value below 1 is one page here too, never a strip of no
+    // or negative width.
+    const float width = pagerWidth * static_cast<float>(Pages());
     if (strip->rect().width != width) {
         strip->SetSizeWithCurrentAnchors(ui::Axis::Horizontal, width);
     }

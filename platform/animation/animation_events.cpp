@@ -1,6 +1,7 @@
 #include "platform/animation/animation_events.h"
 
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -38,6 +39,21 @@ std::optional<std::optional<scene_data::Constant>> ArgumentFor(
     return std::optional<scene_data::Constant>(std::move(converted));
 }
 
+// For messages: "no argument", "an int", "a text", ...
+std::string Given(const EventArgument& argument) {
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return "no argument";
+            } else {
+                return std::string(scene_data::ArgumentWithArticle(
+                    scene_data::KindOf(scene_data::Constant(value))));
+            }
+        },
+        argument);
+}
+
 }  // namespace
 
 void AnimationEvents::Dispatch(engine::Component& source, const AnimationClip& clip,
@@ -69,8 +85,10 @@ void AnimationEvents::Dispatch(engine::Component& source, const AnimationClip& c
         }
         const auto argument = ArgumentFor(*operation, event.argument);
         if (!argument) {
+            // Says both kinds: the clip file or the operation's signature is what to fix.
             log::Warning("Animation event '" + event.functionName + "' of clip '" + clip.name +
-                             "' has an argument its operation does not take",
+                             "' gives " + Given(event.argument) + ", but its operation takes " +
+                             std::string(scene_data::ArgumentWithArticle(operation->parameter)),
                          component->Context());
             handled = true;
             continue;

@@ -116,5 +116,45 @@ TEST_F(HorizontalMultiViewTest, SceneValuesOutOfRange) {
     EXPECT_TRUE(changes.empty());
 }
 
+// The strip is always a whole number of pager widths (at least one, whatever the scene says)
+// and slid so page currentView sits in the pager: anchored x = width / 2 − 400 × currentView.
+TEST_F(HorizontalMultiViewTest, StripWidthAndPositionPerPageCount) {
+    struct Case {
+        int views, current;
+        float width, x;
+    };
+    const Case cases[] = {
+        {1, 0, 400, 200},          // one page: the strip is the pager
+        {3, 0, 1200, 600},         // the first page: both left edges together
+        {3, 1, 1200, 200},         // a middle page
+        {3, 2, 1200, -200},        // the last page
+        {100, 99, 40000, -19600},  // the most pages a scene may have
+        {0, 0, 400, 200},          // no pages counts as one page
+        {-2, 0, 400, 200},         // and so does a negative count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.views << " pages, page " << c.current);
+        auto& pager = AddRect("Pager", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 800});
+        auto& content =
+            AddRect("Content", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {0, 0}, &pager.object());
+        pager.object().SetActive(false);
+        auto& view = pager.object().AddComponent<HorizontalMultiView>();
+        view.viewsCount = c.views;
+        view.currentView = c.current;
+        view.content = content;
+        pager.object().SetActive(true);
+        Step();
+        EXPECT_EQ(view.currentView, c.current);
+        EXPECT_FLOAT_EQ(content.rect().width, c.width);
+        EXPECT_FLOAT_EQ(content.rect().height, 800);
+        EXPECT_FLOAT_EQ(content.anchoredPosition().x, c.x);
+        // Page currentView (each pager-wide, from the strip's left) fills the pager.
+        EXPECT_FLOAT_EQ(content.WorldRect().xMin() + 400.0f * static_cast<float>(c.current),
+                        pager.WorldRect().xMin());
+        engine.Destroy(&pager.object());
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace vornik::demos

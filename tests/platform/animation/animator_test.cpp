@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/animation_components.h"
 #include "platform/animation/animation_events.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/string_to_hash.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/scene_data/component_registry.h"
+#include "platform/scene_data/described.h"
 
 namespace vornik::animation {
 namespace {
@@ -174,6 +177,65 @@ TEST_F(AnimatorTest, InstalledInvokerAndUnhandledEvents) {
     EXPECT_EQ(
         capture.Texts(log::Level::Warning),
         (Calls{std::string(AnimationEvents::WARNING_NoReceiver) + "'Unknown' of clip 'Only'"}));
+}
+
+// A registered component: clip events reach it through its descriptor's operations alone.
+class Door : public scene_data::Described<Door> {
+  public:
+    std::vector<std::string> calls;
+    void Open() { calls.push_back("Open"); }
+    void Knock(int times) { calls.push_back("Knock " + std::to_string(times)); }
+    void SetSpeed(float speed) { calls.push_back("SetSpeed " + std::to_string(speed)); }
+    void Say(const std::string& text) { calls.push_back("Say " + text); }
+    std::string TypeName() const override { return "Door"; }
+    template <class D>
+    static void Describe(D& d) {
+        d.Operation("Open", &Door::Open)
+            .Operation("Knock", &Door::Knock)
+            .Operation("SetSpeed", &Door::SetSpeed)
+            .Operation("Say", &Door::Say);
+    }
+};
+
+// Each event calls its operation on every registered component of the animator's object that
+// has one by that name, enabled or not; an int argument widens to a float operation, an
+// argument given to an operation without a parameter is dropped, and an argument the
+// operation cannot take calls nothing and says what was given and what was wanted. The
+// animator's own operations are among them: an event can move its animator to a state.
+TEST_F(AnimatorTest, ClipEventsCallDescriptorOperations) {
+    RegisterAnimationComponents(scene_data::Registry(engine));
+    scene_data::Registry(engine).Add<Door>();
+    auto& front = body.AddComponent<Door>();
+    auto& back = body.AddComponent<Door>();
+    back.SetEnabled(false);
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Swing",
+                           Clip("Swing", 1, false,
+                                {{0.1f, "Knock", 3},
+                                 {0.2f, "SetSpeed", 2},
+                                 {0.3f, "Open", 5},
+                                 {0.4f, "Say", std::string("hi")},
+                                 {0.5f, "Knock", std::string("loud")},
+                                 {0.6f, "Knock", {}},
+                                 {0.7f, "Play", std::string("Shut")}}),
+                           1},
+                          {"Shut", nullptr, 1}};
+    animator->SetController(controller);
+    Step(0.5f);
+    Step(0.5f);
+
+    const Calls expected{"Knock 3", "SetSpeed " + std::to_string(2.0f), "Open", "Say hi"};
+    EXPECT_EQ(front.calls, expected);
+    EXPECT_EQ(back.calls, expected);
+    EXPECT_EQ(animator->currentStateName(), "Shut");
+    EXPECT_EQ(Take().size(), 7u);  // a receiver on the object is offered every event as well
+    const std::string prefix = "Animation event 'Knock' of clip 'Swing' gives ";
+    EXPECT_EQ(capture.Texts(log::Level::Warning),
+              (Calls{prefix + "a text, but its operation takes an int",
+                     prefix + "a text, but its operation takes an int",
+                     prefix + "no argument, but its operation takes an int",
+                     prefix + "no argument, but its operation takes an int"}));
 }
 
 TEST_F(AnimatorTest, DisablingFreezesPoseAndEvents) {

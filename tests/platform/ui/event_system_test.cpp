@@ -5,6 +5,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tests/fixtures/ui_fixture.h"
 
@@ -210,6 +211,41 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhileInteractableAndShowsItsState) {
     // Its own colour is kept under the tint.
     image.color = {1, 0, 0, 1};
     EXPECT_EQ(image.displayColor(), Color(1, 0, 0, 1) * image.tint());
+}
+
+// A control switched to non-interactable still takes the press, so what lies behind it (a
+// page, a pager) never reacts to a press on a greyed-out control; a disabled component does not
+// handle presses at all, and the press goes on to its ancestors.
+TEST_F(EventSystemTest, NonInteractableControlsKeepThePressDisabledOnesPassItOn) {
+    auto& panel = AddImageRect("Panel", {800, 800});
+    Spy(panel);
+    auto& buttonRect = AddImageRect("Button", {200, 100}, {0, 200}, &panel.object());
+    auto& button = buttonRect.object().AddComponent<Button>();
+    auto& sliderRect = AddImageRect("Slider", {400, 40}, {0, -200}, &panel.object());
+    auto& slider = sliderRect.object().AddComponent<Slider>();
+    int clicks = 0;
+    button.onClick.Subscribe([&] { ++clicks; });
+    std::vector<float> values;
+    slider.onValueChanged.Subscribe([&](float value) { values.push_back(value); });
+
+    button.SetInteractable(false);
+    slider.SetInteractable(false);
+    Tap(CenterOf(buttonRect));
+    Press(CenterOf(sliderRect));
+    Move(CenterOf(sliderRect) + glm::vec2(100, 0));
+    Release();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(values.empty());
+
+    button.SetEnabled(false);
+    slider.SetEnabled(false);
+    Tap(CenterOf(buttonRect));
+    Tap(CenterOf(sliderRect));
+    EXPECT_EQ(Take(), (Calls{"Panel down", "Panel up", "Panel click", "Panel down", "Panel up",
+                             "Panel click"}));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(values.empty());
 }
 
 TEST_F(EventSystemTest, MouseHoverHighlights) {

@@ -101,6 +101,71 @@ TEST_F(RectTransformTest, LayoutTable) {
     }
 }
 
+// Inside a parent that is not centred on its pivot, on a canvas at scale 2: the anchor box is
+// taken from the parent's rect (whose origin is the parent's pivot, here its bottom-right
+// corner), offsets are canvas units, and world corners are pixels. The parent is 200 × 100
+// canvas units with its pivot 300, 50 units from the canvas's bottom-left corner, so it covers
+// pixels 200..600 × 100..300.
+const LayoutCase kNestedLayouts[] = {
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-20, -20},
+     {0, 0},
+     {-90, -40, 180, 80},
+     {220, 120},
+     {580, 280}},
+    {"top right corner, inset",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {40, 20},
+     {-5, -5},
+     {-40, -20, 40, 20},
+     {510, 250},
+     {590, 290}},
+    {"right half",
+     {0.5f, 0},
+     {1, 1},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {0, 0, 100, 100},
+     {400, 100},
+     {600, 300}},
+    {"bottom bar, raised",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 10},
+     {0, 2},
+     {-100, 0, 200, 10},
+     {200, 104},
+     {600, 124}},
+};
+
+TEST_F(RectTransformTest, NestedLayoutTableOnAScaledCanvas) {
+    canvas->SetScaleFactor(2);
+    auto& parent = AddRect("Parent", {0, 0}, {0, 0}, {200, 100}, {300, 50}, nullptr, {1, 0});
+    ExpectNear(glm::vec2(parent.GetWorldCorners()[0]), {200, 100}, "parent bottom-left");
+    ExpectNear(glm::vec2(parent.GetWorldCorners()[2]), {600, 300}, "parent top-right");
+    for (const LayoutCase& c : kNestedLayouts) {
+        SCOPED_TRACE(c.name);
+        auto& rect = AddRect(c.name, c.anchorMin, c.anchorMax, c.sizeDelta, c.anchoredPosition,
+                             &parent.object(), c.pivot);
+        const Rect r = rect.rect();
+        ExpectNear(r.position(), c.rect.position(), "rect position");
+        ExpectNear(r.size(), c.rect.size(), "rect size");
+        const auto corners = rect.GetWorldCorners();
+        ExpectNear(glm::vec2(corners[0]), c.bottomLeft, "bottom-left corner");
+        ExpectNear(glm::vec2(corners[2]), c.topRight, "top-right corner");
+        // A press lands by the same geometry: just inside the bottom-left corner, not outside.
+        EXPECT_TRUE(rect.ContainsScreenPoint(c.bottomLeft + glm::vec2(1)));
+        EXPECT_FALSE(rect.ContainsScreenPoint(c.bottomLeft - glm::vec2(1)));
+    }
+}
+
 // A pager 400 wide showing page 2 of three: the strip is 1200 wide, anchored to the pager's
 // left edge and stretched over its height, at anchored x 600 − 800.
 TEST_F(RectTransformTest, StripOfThreePagesShowsTheThirdInThePager) {

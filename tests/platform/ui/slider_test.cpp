@@ -12,6 +12,11 @@ namespace {
 
 using testing::UiFixture;
 
+void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+}
+
 // A 400-wide slider: a fill area inset 20 on each side (360 wide) holding the fill.
 class SliderTest : public UiFixture {
   protected:
@@ -92,6 +97,66 @@ TEST_F(SliderTest, NonInteractableSliderIgnoresThePointer) {
     slider->SetInteractable(true);
     Tap(Along(0.5f));
     EXPECT_TRUE(values.empty());
+}
+
+class SliderDirectionTest : public UiFixture {};
+
+// Every direction, on a canvas at scale 2, for a whole-number slider 0..10: a press 27% of the
+// way along the fill area from its left or bottom edge (the area inset 20 units from the
+// slider's ends). The value counts from the direction's start and is rounded; the fill grows
+// from that start and the handle sits at the value, both on the slider's axis only.
+TEST_F(SliderDirectionTest, PressCountsFromTheDirectionsStart) {
+    struct Case {
+        SliderDirection direction;
+        float value;
+        glm::vec2 fillMin, fillMax;  // anchors
+        float handle;                // the handle's anchors on the axis
+    };
+    const Case cases[] = {
+        {SliderDirection::LeftToRight, 3, {0, 0}, {0.3f, 1}, 0.3f},
+        {SliderDirection::RightToLeft, 7, {0.3f, 0}, {1, 1}, 0.3f},
+        {SliderDirection::BottomToTop, 3, {0, 0}, {1, 0.3f}, 0.3f},
+        {SliderDirection::TopToBottom, 7, {0, 0.3f}, {1, 1}, 0.3f},
+    };
+    canvas->SetScaleFactor(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        const bool vertical = c.direction == SliderDirection::BottomToTop ||
+                              c.direction == SliderDirection::TopToBottom;
+        const int axis = vertical ? 1 : 0;
+        const glm::vec2 size = vertical ? glm::vec2(40, 400) : glm::vec2(400, 40);
+        const glm::vec2 inset = vertical ? glm::vec2(0, -40) : glm::vec2(-40, 0);
+        auto& rect = AddImageRect("Slider", size);
+        auto& area = AddRect("Fill Area", {0, 0}, {1, 1}, inset, {0, 0}, &rect.object());
+        auto& fill = AddRect("Fill", {0, 0}, {1, 1}, {0, 0}, {0, 0}, &area.object());
+        auto& handleArea = AddRect("Handle Area", {0, 0}, {1, 1}, inset, {0, 0}, &rect.object());
+        auto& handle = AddRect("Handle", {0, 0}, {1, 1}, {20, 20}, {0, 0}, &handleArea.object());
+        rect.object().SetActive(false);
+        auto& slider = rect.object().AddComponent<Slider>();
+        slider.direction = c.direction;
+        slider.fillRect = fill;
+        slider.handleRect = handle;
+        rect.object().SetActive(true);
+        slider.SetMaxValue(10);
+        slider.SetWholeNumbers(true);
+        std::vector<float> values;
+        slider.onValueChanged.Subscribe([&](float value) { values.push_back(value); });
+
+        const Rect world = area.WorldRect();
+        glm::vec2 point = world.center();
+        point[axis] = world.position()[axis] + world.size()[axis] * 0.27f;
+        Tap(point);
+        EXPECT_FLOAT_EQ(slider.value(), c.value);
+        EXPECT_EQ(values, std::vector<float>{c.value});
+        ExpectNear(fill.anchorMin(), c.fillMin, "fill anchorMin");
+        ExpectNear(fill.anchorMax(), c.fillMax, "fill anchorMax");
+        EXPECT_NEAR(handle.anchorMin()[axis], c.handle, 1e-5f);
+        EXPECT_NEAR(handle.anchorMax()[axis], c.handle, 1e-5f);
+        EXPECT_EQ(handle.anchorMin()[1 - axis], 0.0f);  // the other axis is left alone
+        EXPECT_EQ(handle.anchorMax()[1 - axis], 1.0f);
+        engine.Destroy(&rect.object());
+        Step();
+    }
 }
 
 }  // namespace
