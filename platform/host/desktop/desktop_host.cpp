@@ -197,12 +197,18 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
                 !_mouseHeld) {
                 break;
             }
-            _mouseHeld = false;
-            input.SetMousePosition(_layout.ClampedScreenFromWindow(
-                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
-            input.ReleaseMouse();
-            input.ReleaseTouch(0);
-            break;
+            {
+                _mouseHeld = false;
+                // The release happens where the button event says, whatever motion came before it:
+                // a window mapped under the pointer sends motion of its own.
+                const glm::vec2 screen = _layout.ClampedScreenFromWindow(
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                input.SetMousePosition(screen);
+                input.MoveTouch(0, screen);
+                input.ReleaseMouse();
+                input.ReleaseTouch(0);
+                break;
+            }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -99,6 +99,11 @@ class ShowcaseWindow : public ::testing::Test {
         const std::optional<glm::vec2> at = OnWindow(name);
         ASSERT_TRUE(at.has_value()) << "@" << name << " is not on the screen";
         ASSERT_TRUE(host->Layout().ScreenRect().Contains(*at));
+        // The real pointer goes there too: a window of another test mapped or unmapped on the
+        // same display makes the server report where the pointer really is, which would
+        // otherwise move the press away from the button.
+        SDL_WarpMouseInWindow(host->window().Handle(), static_cast<int>(at->x),
+                              static_cast<int>(at->y));
         PushMouse(SDL_MOUSEMOTION, *at);
         PushMouse(SDL_MOUSEBUTTONDOWN, *at);
         Frames(2);

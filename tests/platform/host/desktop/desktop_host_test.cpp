@@ -119,6 +119,11 @@ class DesktopHostTest : public ::testing::Test {
     }
 
     void PushMouse(Uint32 type, glm::vec2 at) {
+        // The real pointer goes there too: when another window maps or unmaps on the same
+        // display, the server reports where the pointer really is, which would otherwise drag
+        // the press off the button.
+        SDL_WarpMouseInWindow(host->window().Handle(), static_cast<int>(at.x),
+                              static_cast<int>(at.y));
         SDL_Event event{};
         event.type = type;
         const Uint32 window = SDL_GetWindowID(host->window().Handle());
