@@ -75,14 +75,20 @@ function(vornik_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VORNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Under the sanitizers, the window's system libraries (SDL unloads some of them before the
+  # leak check runs, so no suppression can name them) are left out of leak detection.
+  set(environment "")
+  if(VORNIK_SANITIZE AND "gui" IN_LIST ARG_LABELS)
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ${environment})
   else()
     # Parameter values stay out of test names: printed records carry addresses, which would
     # make names change from one build to the next.
     gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}"
-                         DISCOVERY_TIMEOUT 60)
+                         ${environment} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 

@@ -24,6 +24,9 @@ std::size_t AllocationsIn(Body&& body) {
 class PlayAllocationTest : public PlayerTest {};
 
 TEST_F(PlayAllocationTest, PlayVibrationAddsNoAllocationToTheBridgeCall) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
     auto& player = Make<MobileHapticsVibration>(
         {Known("long", {.vibrationLength = 1.0f, .vibration = [](float) { return 0.5f; }})});
     AMobileHapticsReader::MaterialInfos infos;
@@ -43,6 +46,9 @@ TEST_F(PlayAllocationTest, PlayVibrationAddsNoAllocationToTheBridgeCall) {
 }
 
 TEST_F(PlayAllocationTest, ATextureCallInsideARunningStretchAllocatesAndSendsNothing) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
     auto& player = Make<MobileHapticsTexture>(
         {Known("ridges", {.textureLength = 1.0f, .texture = [](float x) {
                               return x < 0.5f ? 0.8f : 0.0f;  // one stretch over the first half

@@ -29,6 +29,9 @@ class SteadyBoardTest : public BoardFixture {
 };
 
 TEST_F(SteadyBoardTest, RestingAndTravellingFramesAllocateNothing) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
     MakeBoard({.rows = 8, .columns = 8, .types = 6, .speed = 100.0f});
     ASSERT_TRUE(Settle(5000));
     Step(5);

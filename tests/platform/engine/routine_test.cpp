@@ -375,6 +375,9 @@ struct Listener {
 };
 
 TEST_F(RoutineTest, SteadyStateResumePassesAndRaisesAllocateNothing) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
     const std::size_t atStart = vornik::testing::heapAllocations;
     for (int kind = 0; kind < 3; ++kind) {
         Start(Waiter(kind));

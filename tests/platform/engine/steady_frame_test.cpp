@@ -63,6 +63,9 @@ class Pulse : public Component {
 };
 
 TEST(SteadyFrameTest, MakesNoHeapAllocation) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
     Engine engine;
     engine.AddHook(Hook::Input, "input", [](Engine&) {});
     engine.AddHook(Hook::FixedStep, "physics", [](Engine&) {});
