@@ -10,22 +10,17 @@
 #include <tuple>
 #include <vector>
 
-#include "apps/showcase/sample_components.h"
 #include "demos/shell/horizontal_multi_view.h"
 #include "demos/tile_matching/extended_mobile_haptics_handler.h"
 #include "demos/tile_matching/piece.h"
 #include "demos/tile_matching/radio_buttons_handler.h"
 #include "demos/tile_matching/tile_matching_handler.h"
 #include "demos/tile_matching/tile_matching_haptics.h"
-#include "platform/host/headless_host.h"
-#include "platform/log/log.h"
 #include "platform/scene_data/assets_folder.h"
-#include "platform/scene_data/component_registry.h"
-#include "platform/scene_data/scene_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_target_resolver.h"
+#include "tests/apps/showcase/showcase_fixture.h"
 
 namespace vornik::showcase {
 namespace {
@@ -34,42 +29,11 @@ using tile_matching::ExtendedMobileHapticsHandler;
 using tile_matching::TileMatchingHandler;
 using tile_matching::TileMatchingHaptics;
 
-const std::string kAssets = std::string(VORNIK_SOURCE_DIR) + "/assets";
 constexpr int kTileMatchingPage = 4;
 
-engine::SceneObject* FindNamed(engine::SceneObject& object, const std::string& name) {
-    if (object.name == name) {
-        return &object;
-    }
-    for (const auto& child : object.children()) {
-        if (engine::SceneObject* found = FindNamed(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-class ShowcaseBoard : public ::testing::Test {
+class ShowcaseBoard : public testing::ShowcaseFixture {
   protected:
-    ShowcaseBoard() {
-        scene_data::SetAssetsFolder(kAssets);
-        RegisterShowcaseComponents(scene_data::Registry(engine));
-        ui::RegisterUiTargetResolver(engine);
-        engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
-        engine.LoadScene(0);
-        host.Frames(1);
-        board = engine.FindObjectOfType<TileMatchingHandler>();
-    }
-    ~ShowcaseBoard() override { scene_data::SetAssetsFolder(std::nullopt); }
-
-    engine::SceneObject* Object(const std::string& name) {
-        for (const auto& root : engine.ActiveScene().roots()) {
-            if (engine::SceneObject* object = FindNamed(*root, name)) {
-                return object;
-            }
-        }
-        return nullptr;
-    }
+    ShowcaseBoard() { board = engine.FindObjectOfType<TileMatchingHandler>(); }
 
     // Frames until the board first rests; false when it never does within ten seconds.
     bool SettleBoard() {
@@ -106,28 +70,13 @@ class ShowcaseBoard : public ::testing::Test {
                    : "";
     }
 
-    std::vector<nlohmann::ordered_json> Lines(const std::string& kind, std::size_t from = 0) {
-        std::vector<nlohmann::ordered_json> found;
-        const auto& lines = host.trace().Lines();
-        for (std::size_t i = from; i < lines.size(); ++i) {
-            if (lines[i]["event"] == kind) {
-                found.push_back(lines[i]);
-            }
-        }
-        return found;
-    }
-
-    log::Logger quiet;
-    log::ScopedLogger scope{quiet};
-    engine::Engine engine;
-    host::HeadlessHost host{engine};
     TileMatchingHandler* board = nullptr;
 };
 
 TEST_F(ShowcaseBoard, LoadsWithoutErrorsOrWarningsFromThePage) {
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(SettleBoard());
-    for (const auto& line : Lines("log")) {
+    for (const auto& line : Events("log")) {
         EXPECT_NE(line["level"], "error") << line.dump();
         // The board and its haptics warn of every missing reference and of a combo table they
         // had to rebuild.
@@ -157,7 +106,7 @@ TEST_F(ShowcaseBoard, ComesToRestWithSixtyFourPiecesOfSixKindsAndNoReadyMatch) {
     for (const auto& type : board->piecesTypes) {
         colours.insert({type.color.r, type.color.g, type.color.b, type.color.a});
         sprites.insert(type.sprite.file);
-        EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + type.sprite.file))
+        EXPECT_TRUE(std::filesystem::is_regular_file(scene_data::AssetsFolder() / type.sprite.file))
             << type.sprite.file;
     }
     EXPECT_EQ(colours.size(), 6u);
@@ -255,7 +204,7 @@ TEST_P(ShowcaseBoardPower, ATapAfterTheButtonPlaysThePowersMaterialOnThePhone) {
     host.Frames(3);
     ASSERT_EQ(board->powerToggle->Selection(), Object(power.button)->GetComponent<ui::Button>());
 
-    const std::size_t before = host.trace().Lines().size();
+    const std::size_t before = TraceSize();
     host.Press(TileCentre(power.tile));
     host.Frames(1);
     host.Release();
@@ -264,7 +213,7 @@ TEST_P(ShowcaseBoardPower, ATapAfterTheButtonPlaysThePowersMaterialOnThePhone) {
     EXPECT_EQ(used, std::vector<std::string>{power.button});
     EXPECT_EQ(destroyed, power.destroyed);
     std::vector<nlohmann::ordered_json> waveforms;
-    for (const auto& line : Lines("android", before)) {
+    for (const auto& line : Events("android", before)) {
         if (line.value("call", "") == "createWaveform") {
             waveforms.push_back(line);
         }

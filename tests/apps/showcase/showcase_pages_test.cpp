@@ -12,22 +12,16 @@
 
 #include <glm/vec2.hpp>
 
-#include "apps/showcase/sample_components.h"
 #include "demos/interaction/object_to_find.h"
 #include "demos/interaction/object_zone.h"
 #include "demos/interaction/texture_area.h"
 #include "demos/shell/horizontal_multi_view.h"
 #include "platform/animation/animation.h"
-#include "platform/host/headless_host.h"
-#include "platform/log/log.h"
-#include "platform/scene_data/assets_folder.h"
-#include "platform/scene_data/component_registry.h"
-#include "platform/scene_data/scene_file.h"
 #include "platform/ui/rect_target.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_target_resolver.h"
+#include "tests/apps/showcase/showcase_fixture.h"
 
 namespace vornik::showcase {
 namespace {
@@ -36,56 +30,22 @@ constexpr int kSlidersPage = 1;
 constexpr int kTexturesPage = 2;
 constexpr int kFindPage = 3;
 
-engine::SceneObject* FindNamed(engine::SceneObject& object, const std::string& name) {
-    if (object.name == name) {
-        return &object;
-    }
-    for (const auto& child : object.children()) {
-        if (engine::SceneObject* found = FindNamed(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-class ShowcasePages : public ::testing::Test {
+class ShowcasePages : public testing::ShowcaseFixture {
   protected:
-    ShowcasePages() {
-        scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-        RegisterShowcaseComponents(scene_data::Registry(engine));
-        ui::RegisterUiTargetResolver(engine);
-        engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
-        engine.LoadScene(0);
-        // The match-three board switches the event system off while its pieces fall into place,
-        // which its first fill does during the scene's first half second; a person's first
-        // touch comes later than that.
-        host.Seconds(1);
-    }
-    ~ShowcasePages() override { scene_data::SetAssetsFolder(std::nullopt); }
-
-    template <class T>
-    T* Find(const std::string& name) {
-        for (const auto& root : engine.ActiveScene().roots()) {
-            if (engine::SceneObject* object = FindNamed(*root, name)) {
-                return object->GetComponent<T>();
-            }
-        }
-        return nullptr;
-    }
+    // The match-three board falls into place, and logs it, in the scene's first second; a
+    // person's first touch comes later, and the log read here then belongs to the page.
+    ShowcasePages() { host.Seconds(1); }
 
     // Clicks Next until the page is current; the trace from here on belongs to the page.
     void TurnTo(int page) {
         const auto* pager = Find<demos::HorizontalMultiView>("Pager");
         ASSERT_NE(pager, nullptr);
         for (int click = 0; click < 5 && pager->currentView != page; ++click) {
-            ASSERT_TRUE(host.PressTarget("Next"));
-            host.Frames(1);
-            host.Release();
-            host.Frames(1);
+            Click("Next");
         }
         ASSERT_EQ(pager->currentView, page);
         host.Frames(2);
-        from = host.trace().Lines().size();
+        from = TraceSize();
     }
 
     // The centre of a named object as a finger finds it; fails the test when it is off screen.
@@ -143,10 +103,6 @@ class ShowcasePages : public ::testing::Test {
         return errors;
     }
 
-    log::Logger quiet;
-    log::ScopedLogger scope{quiet};
-    engine::Engine engine;
-    host::HeadlessHost host{engine};
     std::size_t from = 0;
 };
 
@@ -237,7 +193,7 @@ TEST_F(ShowcasePages, EveryTextureAreaPlaysItsMaterialUnderASlidingFingerAndIsLa
         EXPECT_EQ(area->HapticsMaterial()->name, c.material);
         EXPECT_EQ(Find<ui::Text>(std::string(c.area) + "Label")->text, c.material);
 
-        from = host.trace().Lines().size();
+        from = TraceSize();
         // Across the left 40 % of the area (480 wide) and back, 16 pixels a frame.
         const glm::vec2 centre = CentreOf(c.area);
         Slide(centre - glm::vec2(180, 0), centre + glm::vec2(12, 0), 12);
@@ -261,7 +217,7 @@ TEST_F(ShowcasePages, SearchingIsFeltAndPressingTheHiddenObjectRevealsItAndHides
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(zone, nullptr);
     ASSERT_EQ(Find<demos::ObjectZone>("FindZone")->GetObjectToFind(), object);
-    engine::Transform& icon = FindNamed(object->object(), "Icon")->transform();
+    engine::Transform& icon = Named(object->object(), "Icon")->transform();
     EXPECT_EQ(icon.localScale, glm::vec3(0, 0, 1)) << "hidden until found";
 
     // From 600 pixels above the object down onto it: the zone's ridges reach the phone.

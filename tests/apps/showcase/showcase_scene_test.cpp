@@ -7,76 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "apps/showcase/sample_components.h"
 #include "demos/shell/horizontal_multi_view.h"
-#include "platform/host/headless_host.h"
-#include "platform/log/log.h"
-#include "platform/scene_data/assets_folder.h"
-#include "platform/scene_data/component_registry.h"
-#include "platform/scene_data/scene_file.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_target_resolver.h"
+#include "tests/apps/showcase/showcase_fixture.h"
 
 namespace vornik::showcase {
 namespace {
 
-engine::SceneObject* FindNamed(engine::SceneObject& object, const std::string& name) {
-    if (object.name == name) {
-        return &object;
-    }
-    for (const auto& child : object.children()) {
-        if (engine::SceneObject* found = FindNamed(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-class ShowcaseScene : public ::testing::Test {
+class ShowcaseScene : public testing::ShowcaseFixture {
   protected:
-    ShowcaseScene() {
-        scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-        RegisterShowcaseComponents(scene_data::Registry(engine));
-        ui::RegisterUiTargetResolver(engine);
-        engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
-        engine.LoadScene(0);
-        host.Frames(2);
-    }
-    ~ShowcaseScene() override { scene_data::SetAssetsFolder(std::nullopt); }
-
-    template <class T>
-    T* Find(const std::string& name) {
-        for (const auto& root : engine.ActiveScene().roots()) {
-            if (engine::SceneObject* object = FindNamed(*root, name)) {
-                return object->GetComponent<T>();
-            }
-        }
-        return nullptr;
-    }
-
-    void Click(const std::string& name) {
-        ASSERT_TRUE(host.PressTarget(name)) << name;
-        host.Frames(1);
-        host.Release();
-        host.Frames(1);
-    }
-
-    // Trace lines of an event kind from the given index on.
-    std::vector<nlohmann::ordered_json> Events(const std::string& kind, std::size_t from = 0) {
-        std::vector<nlohmann::ordered_json> found;
-        const auto& lines = host.trace().Lines();
-        for (std::size_t i = from; i < lines.size(); ++i) {
-            if (lines[i]["event"] == kind) {
-                found.push_back(lines[i]);
-            }
-        }
-        return found;
-    }
-
-    log::Logger quiet;
-    log::ScopedLogger scope{quiet};
-    engine::Engine engine;
-    host::HeadlessHost host{engine};
+    ShowcaseScene() { host.Frames(1); }
 };
 
 TEST_F(ShowcaseScene, LoadsWithoutErrorsAndLabelsEveryButtonWithItsMaterial) {
@@ -103,7 +43,7 @@ TEST_F(ShowcaseScene, LoadsWithoutErrorsAndLabelsEveryButtonWithItsMaterial) {
 }
 
 TEST_F(ShowcaseScene, ClickingAButtonByNameSendsItsWaveformToThePhone) {
-    const std::size_t before = host.trace().Lines().size();
+    const std::size_t before = TraceSize();
     Click("VibrateHeartbeat");
     const auto inputs = Events("input", before);
     ASSERT_FALSE(inputs.empty());
