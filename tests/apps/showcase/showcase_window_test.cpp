@@ -28,6 +28,7 @@
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
 #include "platform/ui/ui_target_resolver.h"
+#include "tests/fixtures/sdl_mouse.h"
 
 namespace vornik::showcase {
 namespace {
@@ -68,22 +69,7 @@ class ShowcaseWindow : public ::testing::Test {
     }
 
     void PushMouse(Uint32 type, glm::vec2 at) {
-        SDL_Event event{};
-        event.type = type;
-        const Uint32 window = SDL_GetWindowID(host->window().Handle());
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window;
-            event.motion.x = static_cast<Sint32>(at.x);
-            event.motion.y = static_cast<Sint32>(at.y);
-        } else {
-            event.button.windowID = window;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<Sint32>(at.x);
-            event.button.y = static_cast<Sint32>(at.y);
-        }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        vornik::testing::PushMouse(host->window().Handle(), type, at);
     }
 
     // Where the named object is in the window, as a person would aim at it.
@@ -99,11 +85,6 @@ class ShowcaseWindow : public ::testing::Test {
         const std::optional<glm::vec2> at = OnWindow(name);
         ASSERT_TRUE(at.has_value()) << "@" << name << " is not on the screen";
         ASSERT_TRUE(host->Layout().ScreenRect().Contains(*at));
-        // The real pointer goes there too: a window of another test mapped or unmapped on the
-        // same display makes the server report where the pointer really is, which would
-        // otherwise move the press away from the button.
-        SDL_WarpMouseInWindow(host->window().Handle(), static_cast<int>(at->x),
-                              static_cast<int>(at->y));
         PushMouse(SDL_MOUSEMOTION, *at);
         PushMouse(SDL_MOUSEBUTTONDOWN, *at);
         Frames(2);

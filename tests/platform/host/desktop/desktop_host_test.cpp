@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "tests/fixtures/sdl_mouse.h"
 
 namespace vornik::desktop {
 namespace {
@@ -119,28 +120,7 @@ class DesktopHostTest : public ::testing::Test {
     }
 
     void PushMouse(Uint32 type, glm::vec2 at) {
-        // The real pointer goes there too: when another window maps or unmaps on the same
-        // display, the server reports where the pointer really is, which would otherwise drag
-        // the press off the button.
-        SDL_WarpMouseInWindow(host->window().Handle(), static_cast<int>(at.x),
-                              static_cast<int>(at.y));
-        SDL_Event event{};
-        event.type = type;
-        const Uint32 window = SDL_GetWindowID(host->window().Handle());
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window;
-            event.motion.x = static_cast<Sint32>(at.x);
-            event.motion.y = static_cast<Sint32>(at.y);
-            event.motion.state = 0;
-        } else {
-            event.button.windowID = window;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<Sint32>(at.x);
-            event.button.y = static_cast<Sint32>(at.y);
-        }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        vornik::testing::PushMouse(host->window().Handle(), type, at);
     }
 
     log::Capture capture;
