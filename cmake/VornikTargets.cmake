@@ -21,6 +21,12 @@ endfunction()
 function(vornik_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 warns of overlapping copies inside std::string's own operator+ once it inlines it at
+  # -O2 and above, in code that copies nothing that overlaps; the warning says nothing about
+  # ours there, so it is off for that compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VORNIK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
