@@ -15,8 +15,10 @@ double SmoothStep(double u) {
     return u * u * (3.0 - 2.0 * u);
 }
 
+// NaN, which std::clamp passes through, becomes 0: an amplitude must stay within 0..1 whatever
+// arithmetic edge a curve's parameters reach.
 double Clamp01(double value) {
-    return std::clamp(value, 0.0, 1.0);
+    return value >= 0.0 ? std::min(value, 1.0) : 0.0;
 }
 
 // SplitMix64: a tiny, well-mixed hash that gives the same grains everywhere, unlike the
@@ -90,7 +92,12 @@ double KeyframeCurve::Evaluate(double position) const {
 }
 
 double GratingCurve::Evaluate(double position) const {
-    const double u = Fraction(position / _grating.period + _grating.phase);
+    // A period near the smallest double overflows the quotient; the remainder never does.
+    double periods = position / _grating.period;
+    if (!std::isfinite(periods)) {
+        periods = std::fmod(position, _grating.period) / _grating.period;
+    }
+    const double u = Fraction(periods + _grating.phase);
     if (u >= _grating.duty) {
         return _grating.low;
     }
@@ -119,7 +126,9 @@ double NoiseCurve::Grain(std::int64_t index) const {
 }
 
 double NoiseCurve::Evaluate(double position) const {
-    const double cells = position / _noise.grain;
+    // A grain near the smallest double gives more cells than an index holds (or infinitely
+    // many); converting those would be undefined, so the count stops at 2^62.
+    const double cells = std::min(position / _noise.grain, 0x1p62);
     const double cell = std::floor(cells);
     const auto index = static_cast<std::int64_t>(cell);
     const double here = Grain(index);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -142,7 +143,20 @@ class Fields {
     std::string _path;
 };
 
-CurvePtr ParseCurve(const Json& json, const std::string& path, bool inLayer, double* offset);
+// What one material may be built of. Parsing and every sample walk the whole tree, so without
+// bounds a short text could exhaust the stack (nesting) or make sampling a 60 s curve take
+// minutes (thousands of layers). Both limits are far beyond what any useful material needs.
+constexpr int kMaxCurveDepth = 16;
+constexpr int kMaxCurves = 1000;
+
+// The curves read so far for one material, and how deeply the current one is nested.
+struct Budget {
+    int depth = 0;
+    int curves = 0;
+};
+
+CurvePtr ParseCurve(const Json& json, const std::string& path, bool inLayer, double* offset,
+                    Budget& budget);
 
 std::vector<Keyframe> ParseKeys(const Json& keys, const std::string& path, Interpolation fallback) {
     if (!keys.is_array() || keys.empty()) {
@@ -177,7 +191,7 @@ double LengthOf(const Fields& fields, std::optional<double> natural) {
     return fields.Number("length", 0.0, kMaxCurveLength, natural);
 }
 
-CurvePtr ParseKeyframes(const Fields& fields) {
+CurvePtr ParseKeyframes(const Fields& fields, Budget& /*budget*/) {
     const Interpolation interpolation =
         fields.Choice("interpolation", kInterpolations, std::optional(Interpolation::Linear));
     if (!fields.Has("keys")) {
@@ -188,7 +202,7 @@ CurvePtr ParseKeyframes(const Fields& fields) {
     return std::make_unique<KeyframeCurve>(std::move(keys), length);
 }
 
-CurvePtr ParseGrating(const Fields& fields) {
+CurvePtr ParseGrating(const Fields& fields, Budget& /*budget*/) {
     Grating grating;
     grating.period = fields.Number("period", 0.0, kMaxCurveLength, std::nullopt, true);
     grating.duty = fields.Number("duty", 0.0, 1.0, 0.5);
@@ -199,7 +213,7 @@ CurvePtr ParseGrating(const Fields& fields) {
     return std::make_unique<GratingCurve>(grating, LengthOf(fields, std::nullopt));
 }
 
-CurvePtr ParseNoise(const Fields& fields) {
+CurvePtr ParseNoise(const Fields& fields, Budget& /*budget*/) {
     Noise noise;
     noise.grain = fields.Number("grain", 0.0, kMaxCurveLength, std::nullopt, true);
     if (fields.Has("seed")) {
@@ -221,11 +235,12 @@ CurvePtr ParseNoise(const Fields& fields) {
     return std::make_unique<NoiseCurve>(noise, LengthOf(fields, std::nullopt));
 }
 
-CurvePtr ParseOscillator(const Fields& fields) {
+CurvePtr ParseOscillator(const Fields& fields, Budget& budget) {
     if (!fields.Has("envelope")) {
         throw Invalid(fields.Path("envelope") + ": missing");
     }
-    CurvePtr envelope = ParseCurve(fields.At("envelope"), fields.Path("envelope"), false, nullptr);
+    CurvePtr envelope =
+        ParseCurve(fields.At("envelope"), fields.Path("envelope"), false, nullptr, budget);
     Oscillator oscillator;
     oscillator.frequency = fields.Number("frequency", 0.0, kMaxFrequency, std::nullopt, true);
     oscillator.endFrequency = fields.Number("to", 0.0, kMaxFrequency, oscillator.frequency);
@@ -236,7 +251,7 @@ CurvePtr ParseOscillator(const Fields& fields) {
     return std::make_unique<OscillatorCurve>(std::move(envelope), oscillator, length);
 }
 
-CurvePtr ParseLayers(const Fields& fields) {
+CurvePtr ParseLayers(const Fields& fields, Budget& budget) {
     const LayerMode mode = fields.Choice("mode", kModes, std::optional(LayerMode::Max));
     if (!fields.Has("layers") || !fields.At("layers").is_array() || fields.At("layers").empty()) {
         throw Invalid(fields.Path("layers") + ": must be a non-empty array of curves");
@@ -247,7 +262,7 @@ CurvePtr ParseLayers(const Fields& fields) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string at = fields.Path("layers") + "[" + std::to_string(i) + "]";
         Layer layer;
-        layer.curve = ParseCurve(items[i], at, true, &layer.offset);
+        layer.curve = ParseCurve(items[i], at, true, &layer.offset, budget);
         end = std::max(end, layer.offset + layer.curve->Length());
         if (end > kMaxCurveLength) {
             throw Invalid(at + ": ends at " + Describe(end) + ", beyond " +
@@ -261,7 +276,7 @@ CurvePtr ParseLayers(const Fields& fields) {
 struct Kind {
     std::string_view name;
     std::vector<std::string_view> keys;  // besides "kind", "length" and, in a layer, "offset"
-    CurvePtr (*parse)(const Fields&);
+    CurvePtr (*parse)(const Fields&, Budget&);
 };
 
 const std::vector<Kind>& Kinds() {
@@ -276,9 +291,18 @@ const std::vector<Kind>& Kinds() {
 }
 
 // A curve object; inside "layers" it may also carry the "offset" where it starts.
-CurvePtr ParseCurve(const Json& json, const std::string& path, bool inLayer, double* offset) {
+CurvePtr ParseCurve(const Json& json, const std::string& path, bool inLayer, double* offset,
+                    Budget& budget) {
     if (!json.is_object()) {
         throw Invalid(path + ": must be an object");
+    }
+    if (budget.depth >= kMaxCurveDepth) {
+        throw Invalid(path + ": curves nested more than " + std::to_string(kMaxCurveDepth) +
+                      " deep");
+    }
+    if (++budget.curves > kMaxCurves) {
+        throw Invalid(path + ": more than " + std::to_string(kMaxCurves) +
+                      " curves in one material");
     }
     if (!json.contains("kind")) {
         throw Invalid(path + ".kind: missing");
@@ -304,7 +328,10 @@ CurvePtr ParseCurve(const Json& json, const std::string& path, bool inLayer, dou
     if (offset) {
         *offset = fields.Number("offset", 0.0, kMaxCurveLength, 0.0);
     }
-    return kind->parse(fields);
+    ++budget.depth;
+    CurvePtr curve = kind->parse(fields, budget);
+    --budget.depth;
+    return curve;
 }
 
 Material Parse(const Json& json) {
@@ -322,9 +349,11 @@ Material Parse(const Json& json) {
     if (fields.Has("description")) {
         (void)fields.Text("description");
     }
+    Budget budget;
     auto section = [&](std::string_view key) -> CurvePtr {
-        return fields.Has(key) ? ParseCurve(fields.At(key), std::string(key), false, nullptr)
-                               : nullptr;
+        return fields.Has(key)
+                   ? ParseCurve(fields.At(key), std::string(key), false, nullptr, budget)
+                   : nullptr;
     };
     material.vibration = section("vibration");
     material.texture = section("texture");
@@ -337,7 +366,22 @@ Material Parse(const Json& json) {
 ParseResult ParseMaterial(std::string_view text) {
     ParseResult result;
     try {
-        const Json json = Json::parse(text);
+        // The JSON reader keeps the last of two equal keys; a material would then play one of
+        // its author's values and silently drop the other, so a repeated key is refused.
+        std::vector<std::set<std::string>> open;
+        const Json::parser_callback_t noRepeats = [&](int, Json::parse_event_t event,
+                                                      Json& parsed) {
+            if (event == Json::parse_event_t::object_start) {
+                open.emplace_back();
+            } else if (event == Json::parse_event_t::object_end && !open.empty()) {
+                open.pop_back();
+            } else if (event == Json::parse_event_t::key && !open.empty() &&
+                       !open.back().insert(parsed.get<std::string>()).second) {
+                throw Invalid("key " + parsed.dump() + " given twice in one object");
+            }
+            return true;
+        };
+        const Json json = Json::parse(text, noRepeats);
         result.material = std::make_unique<const Material>(Parse(json));
     } catch (const Invalid& error) {
         result.error = error.what();

@@ -131,6 +131,26 @@ TEST(NoiseCurve, IsReproducibleFromItsSeedAndRespectsItsRange) {
     EXPECT_EQ(a.At(0.001f), a.At(0.009f));  // steps: one value per grain
 }
 
+// Periods and grains are only required to be above 0. Near the smallest double a position
+// divided by them overflows, which once made amplitudes NaN (and the grain index undefined).
+TEST(PeriodicCurves, StayWithinZeroToOneForTheSmallestPeriodsAndGrains) {
+    const char* curves[] = {
+        R"({"kind": "grating", "length": 1, "period": 1e-320, "shape": "round"})",
+        R"({"kind": "grating", "length": 1, "period": 5e-324, "shape": "triangle"})",
+        R"({"kind": "grating", "length": 1, "period": 1e-300, "shape": "round", "duty": 1e-320})",
+        R"({"kind": "noise", "length": 1, "grain": 1e-320, "interpolation": "linear"})",
+        R"({"kind": "noise", "length": 1, "grain": 5e-324, "interpolation": "smooth"})",
+    };
+    for (const char* curve : curves) {
+        const Section section(curve);
+        for (int i = 0; i <= 200; ++i) {
+            const float amplitude = section.At(i * 0.005f);
+            EXPECT_TRUE(amplitude >= 0.0f && amplitude <= 1.0f)
+                << curve << " at " << i * 0.005f << ": " << amplitude;
+        }
+    }
+}
+
 TEST(NoiseCurve, DensityLeavesGapsOfZero) {
     const Section sparse(
         R"({"kind": "noise", "length": 1, "grain": 0.01, "min": 0.5, "density": 0.3})");

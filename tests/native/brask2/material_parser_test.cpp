@@ -70,6 +70,29 @@ TEST_P(MaterialParserRejects, WithAnErrorNamingTheFault) {
 
 const std::string kKeys = R"({"kind": "keyframes", "keys": [[0, 0], [0.1, 1]]})";
 
+// An oscillator whose envelope is an oscillator ... `depth` curves deep, keyframes at the bottom.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i) {
+        text += R"({"kind": "oscillator", "frequency": 10, "envelope": )";
+    }
+    return text + kKeys + std::string(static_cast<size_t>(depth - 1), '}');
+}
+
+// Layers side by side: `count` curves in all, the layers curve included.
+std::string Wide(int count) {
+    std::string text = R"({"kind": "layers", "layers": [)";
+    for (int i = 1; i < count; ++i) {
+        text += (i == 1 ? "" : ", ") + kKeys;
+    }
+    return text + "]}";
+}
+
+TEST(MaterialParser, NestingAndCurveCountUpToTheirLimitsAreRead) {
+    EXPECT_TRUE(Accept(With("vibration", Nested(16))));
+    EXPECT_TRUE(Accept(With("vibration", Wide(1000))));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, MaterialParserRejects,
     testing::Values(
@@ -159,8 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "vibration",
                 R"({"kind": "layers", "layers": [{"kind": "keyframes", "keys": [[0, 1], [1, 1]], "offset": 59.5}]})"),
             "vibration.layers[0]"},
-        Rejected{"SectionNotAnObject", With("stiffness", "[0, 1]"),
-                 "stiffness: must be an object"}),
+        Rejected{"SectionNotAnObject", With("stiffness", "[0, 1]"), "stiffness: must be an object"},
+        // Far deeper nesting once overflowed the stack while reading; wider layers made every
+        // sample of a 60 s curve walk tens of thousands of curves.
+        Rejected{"RepeatedTopKey", R"({"name": "m", "name": "n"})", "\"name\" given twice"},
+        Rejected{"RepeatedCurveKey",
+                 With("texture", R"({"kind": "grating", "length": 1, "period": 0.1, "length": 2})"),
+                 "\"length\" given twice"},
+        Rejected{"RepeatedKeyInALayer",
+                 With("vibration",
+                      R"({"kind": "layers", "layers": [{"kind": "keyframes", "keys": [[0, 1]]},
+                          {"kind": "keyframes", "keys": [[0, 1]], "kind": "noise"}]})"),
+                 "\"kind\" given twice"},
+        Rejected{"NestedTooDeep", With("vibration", Nested(17)), "nested more than 16 deep"},
+        Rejected{"NestedTenThousandDeep", With("vibration", Nested(10000)),
+                 "nested more than 16 deep"},
+        Rejected{"TooManyCurves", With("vibration", Wide(1001)),
+                 "more than 1000 curves in one material"},
+        Rejected{
+            "TooManyCurvesOverSections",
+            R"({"name": "m", "vibration": )" + Wide(600) + R"(, "texture": )" + Wide(401) + "}",
+            "texture.layers[399]: more than 1000 curves"}),
     [](const testing::TestParamInfo<Rejected>& info) { return std::string(info.param.label); });
 
 }  // namespace
