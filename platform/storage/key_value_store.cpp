@@ -1,6 +1,7 @@
 #include "platform/storage/key_value_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,6 +97,21 @@ std::optional<std::string> Parse(const std::string& contents,
     return std::nullopt;
 }
 
+// "<file>.corrupt", or when that already holds an earlier file set aside, the first free
+// "<file>.corrupt.N": rename replaces what it lands on, and the earlier file may be the only copy
+// of values that a user still wants back.
+std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    const std::filesystem::path first = aside;
+    struct stat status;
+    for (int n = 2; ::lstat(aside.c_str(), &status) == 0 && n < 10000; ++n) {
+        aside = first;
+        aside += "." + std::to_string(n);
+    }
+    return aside;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() {
@@ -178,8 +194,7 @@ void KeyValueStore::Load() {
 }
 
 void KeyValueStore::SetAside(const std::string& problem) {
-    std::filesystem::path aside = *_path;
-    aside += ".corrupt";
+    const std::filesystem::path aside = FreeAsidePath(*_path);
     std::string outcome;
     if (::rename(_path->c_str(), aside.c_str()) == 0) {
         outcome = "moved it to " + aside.string();

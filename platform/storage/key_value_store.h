@@ -9,7 +9,8 @@
 //   - a missing file reads as empty;
 //   - an unreadable or corrupt file (not JSON, not an object, a value that is not an integer or
 //     not in the 32-bit range) logs one warning naming the file and what was wrong, is moved
-//     aside to "<file>.corrupt" so its contents stay on disk, and reads as empty;
+//     aside to "<file>.corrupt" so its contents stay on disk ("<file>.corrupt.2", .3, ... when
+//     an earlier one is still there), and reads as empty;
 //   - a failed write logs one warning naming the file and the OS error and keeps the value in
 //     memory; Save() tries again.
 // Main thread only; two stores on one file do not see each other's changes.

@@ -162,6 +162,26 @@ TEST_F(KeyValueStoreTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
     }
 }
 
+TEST_F(KeyValueStoreTest, ASecondCorruptFileIsKeptBesideTheFirstInsteadOfOverIt) {
+    fs::path first = file;
+    first += ".corrupt";
+    fs::path second = first;
+    second += ".2";
+    fs::path third = first;
+    third += ".3";
+    for (const std::string contents : {"{\"crystals\": 40", "not json", "[1]"}) {
+        Write(file, contents);
+        KeyValueStore store(file);
+        store.SetInt("crystals", 1);
+    }
+    EXPECT_EQ(Read(first), "{\"crystals\": 40");
+    EXPECT_EQ(Read(second), "not json");
+    EXPECT_EQ(Read(third), "[1]");
+    const std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[1].find("moved it to " + second.string()), std::string::npos) << warnings[1];
+}
+
 TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAsideSoTheNextWriteCanReplaceIt) {
     fs::create_directories(file / "inside");  // a folder where the file should be
     KeyValueStore store(file);
