@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -92,11 +94,54 @@ std::string PageName(const nlohmann::json& line) {
             break;
         }
     }
-    if (!line.contains("index") || !line["index"].is_number_integer()) {
+    // Pages count from 0; a negative or absurd index says nothing about which page it was.
+    constexpr uint64_t kMostPages = 1'000'000;
+    if (!line.contains("index") || !line["index"].is_number_unsigned() ||
+        line["index"].get<uint64_t>() >= kMostPages) {
         return label.empty() ? std::string("a page") : label;
     }
-    const std::string page = "page " + std::to_string(line["index"].get<int64_t>() + 1);
+    const std::string page = "page " + std::to_string(line["index"].get<uint64_t>() + 1);
     return label.empty() ? page : page + ": " + label;
+}
+
+// A field the reader cannot use; its message names the field.
+struct BadField : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Whether a value is a whole number within T's range. The JSON library's own conversion would
+// truncate fractions and wrap (or, from a huge floating-point value, be undefined).
+template <typename T>
+bool Fits(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    }
+    return value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<T>::min() &&
+           value.get<int64_t>() <= std::numeric_limits<T>::max();
+}
+
+template <typename T>
+T WholeNumber(const nlohmann::json& value, const std::string& name) {
+    if (!Fits<T>(value)) {
+        throw BadField(name + " is " +
+                       value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                       ", not a whole number in the range of a " + (sizeof(T) == 4 ? "32" : "64") +
+                       "-bit integer");
+    }
+    return static_cast<T>(value.get<int64_t>());
+}
+
+template <typename T>
+std::vector<T> WholeNumbers(const nlohmann::json& value, const std::string& name) {
+    if (!value.is_array()) {
+        throw BadField(name + " is not an array");
+    }
+    std::vector<T> numbers;
+    numbers.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        numbers.push_back(WholeNumber<T>(value[i], name + "[" + std::to_string(i) + "]"));
+    }
+    return numbers;
 }
 
 }  // namespace
@@ -127,7 +172,9 @@ TraceReading ReadTrace(std::istream& trace) {
             continue;
         }
         // Where the tour is: the scene last loaded, or the page last shown.
-        const std::string event = line.value("event", std::string());
+        const std::string event = line.contains("event") && line["event"].is_string()
+                                      ? line["event"].get<std::string>()
+                                      : std::string();
         if (event == "page") {
             where = PageName(line);
         } else if (event == "scene" && line.contains("name") && line["name"].is_string()) {
@@ -152,7 +199,7 @@ TraceReading ReadTrace(std::istream& trace) {
                     v.time = line[key].get<double>();
                 }
             }
-            if (line.contains("frame") && line["frame"].is_number_integer()) {
+            if (line.contains("frame") && Fits<int64_t>(line["frame"])) {
                 v.frame = line["frame"].get<int64_t>();
             }
             for (const char* key : {"page", "scene", "where"}) {
@@ -166,20 +213,23 @@ TraceReading ReadTrace(std::istream& trace) {
                     continue;  // the effect's vibrate: its waveform came on the line before
                 }
                 v.path = BridgePath::LegacyBuzz;
-                v.legacyMilliseconds = line.at("milliseconds").get<int64_t>();
+                v.legacyMilliseconds = WholeNumber<int64_t>(line["milliseconds"], "milliseconds");
             } else {
-                v.timings = line.at("timings").get<std::vector<int64_t>>();
+                if (!line.contains("timings")) {
+                    throw BadField("timings is missing");
+                }
+                v.timings = WholeNumbers<int64_t>(line["timings"], "timings");
                 if (line.contains("amplitudes")) {
-                    v.amplitudes = line["amplitudes"].get<std::vector<int32_t>>();
+                    v.amplitudes = WholeNumbers<int32_t>(line["amplitudes"], "amplitudes");
                     v.path = BridgePath::Amplitudes;
                 } else {
                     v.path = BridgePath::OnOff;
                 }
                 if (line.contains("repeat")) {
-                    v.repeat = line["repeat"].get<int32_t>();
+                    v.repeat = WholeNumber<int32_t>(line["repeat"], "repeat");
                 }
             }
-        } catch (const nlohmann::json::exception& error) {
+        } catch (const BadField& error) {
             problem(call + " with a field of the wrong kind (" + error.what() + ")");
             continue;
         }

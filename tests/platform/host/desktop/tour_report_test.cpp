@@ -67,6 +67,62 @@ TEST(TourReport, EachVibrationIsPlacedOnThePageLastShown) {
     EXPECT_TRUE(reading.problems.empty());
 }
 
+TEST(TourReport, AFieldOutsideItsKindOrRangeIsAProblemOfItsLineAndTheRestIsRead) {
+    struct Case {
+        const char* line;
+        const char* problem;  // a part of the line's problem; empty when the line reads fine
+    };
+    // Each line follows a good one, which must be read whatever comes after it.
+    const Case cases[] = {
+        {R"({"event":7,"call":"createWaveform","timings":[0,5]})", ""},
+        {R"({"event":["page"],"index":0,"title":"x"})", ""},
+        {R"({"call":"createWaveform","timings":[0,5.5]})", "timings[1] is 5.5"},
+        {R"({"call":"createWaveform","timings":[0,1e300]})", "timings[1] is 1e+300"},
+        {R"({"call":"createWaveform","timings":[0,18446744073709551615]})", "timings[1]"},
+        {R"({"call":"createWaveform","timings":[0,5],"amplitudes":[0,1099511627776]})",
+         "amplitudes[1] is 1099511627776"},
+        {R"({"call":"createWaveform","timings":[0,5],"repeat":1e300})", "repeat is 1e+300"},
+        {R"({"call":"createWaveform","timings":[0,5],"repeat":4294967296})", "repeat"},
+        {R"({"call":"createWaveform","amplitudes":[1,1]})", "timings is missing"},
+        {R"({"call":"createWaveform","timings":{"0":5}})", "timings is not an array"},
+        {R"({"call":"vibrate","milliseconds":-1e300})", "milliseconds is -1e+300"},
+        {R"({"call":"vibrate","milliseconds":"long"})", "milliseconds is \"long\""},
+    };
+    const std::string good =
+        R"({"t":0.5,"call":"createWaveform","timings":[0,5],"amplitudes":[9,9],"repeat":-1})";
+    for (const Case& c : cases) {
+        std::istringstream trace(good + "\n" + c.line + "\n" + good + "\n");
+        TraceReading reading;
+        ASSERT_NO_THROW(reading = ReadTrace(trace)) << c.line;
+        const std::string problem(c.problem);
+        if (problem.empty()) {
+            EXPECT_TRUE(reading.problems.empty()) << c.line;
+            continue;
+        }
+        EXPECT_EQ(reading.vibrations.size(), 2u) << c.line;
+        ASSERT_EQ(reading.problems.size(), 1u) << c.line;
+        EXPECT_EQ(reading.problems[0].rfind("line 2: ", 0), 0u) << reading.problems[0];
+        EXPECT_NE(reading.problems[0].find(problem), std::string::npos) << reading.problems[0];
+    }
+}
+
+TEST(TourReport, APageIndexThatCannotBeAPageIsLeftOutOfItsName) {
+    constexpr const char* kPages =
+        R"({"event":"page","index":9223372036854775807,"title":"Last"}
+{"call":"createWaveform","timings":[0,5]}
+{"event":"page","index":-4,"title":"Before"}
+{"call":"createWaveform","timings":[0,5]}
+{"event":"page","index":18446744073709551615}
+{"call":"createWaveform","timings":[0,5]}
+)";
+    std::istringstream trace(kPages);
+    const TraceReading reading = ReadTrace(trace);
+    ASSERT_EQ(reading.vibrations.size(), 3u);
+    EXPECT_EQ(reading.vibrations[0].where, "Last");
+    EXPECT_EQ(reading.vibrations[1].where, "Before");
+    EXPECT_EQ(reading.vibrations[2].where, "a page");
+}
+
 TEST(TourReport, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
     std::istringstream trace(kTrace);
     const TracedVibration vibration = ReadTrace(trace).vibrations.front();
