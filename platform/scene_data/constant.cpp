@@ -1,5 +1,9 @@
 #include "platform/scene_data/constant.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace vornik::scene_data {
@@ -68,14 +72,19 @@ std::optional<Constant> ConstantFromJson(const nlohmann::json& value, ArgumentKi
             }
             break;
         case ArgumentKind::Int:
-            if (value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                value.get<std::int64_t>() <= INT32_MAX) {
+            // An unsigned number above the signed range would read back negative.
+            if (value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= INT32_MAX
+                    : value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                          value.get<std::int64_t>() <= INT32_MAX) {
                 return Constant(value.get<int>());
             }
             break;
         case ArgumentKind::Float:
-            if (value.is_number()) {
-                return Constant(value.get<float>());
+            // Checked as a double: converting one beyond the float range is undefined.
+            if (value.is_number() &&
+                std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+                return Constant(static_cast<float>(value.get<double>()));
             }
             break;
         case ArgumentKind::Text:

@@ -1,6 +1,9 @@
 #include "platform/scene_data/field_traits.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -27,19 +30,38 @@ void WrongKind(ReadContext& context, std::string_view expected, const nlohmann::
     context.Error("wrong kind: expected " + std::string(expected) + ", got " + DescribeJson(json));
 }
 
+void OutOfRange(ReadContext& context, const nlohmann::json& json) {
+    context.Error("out of range: " + json.dump() + " does not fit the field");
+}
+
+bool FitsFloat(const nlohmann::json& number, double max) {
+    return number.is_number() && std::abs(number.get<double>()) <= max;
+}
+
 bool ReadFloats(const nlohmann::json& json, float* out, std::size_t count) {
     if (!json.is_array() || json.size() != count) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!json[i].is_number()) {
+        if (!FitsFloat(json[i], std::numeric_limits<float>::max())) {
             return false;
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = json[i].get<float>();
+        out[i] = static_cast<float>(json[i].get<double>());
     }
     return true;
+}
+
+void FloatsError(ReadContext& context, std::string_view expected, const nlohmann::json& json,
+                 std::size_t count) {
+    const bool numbers =
+        json.is_array() && json.size() == count &&
+        std::all_of(json.begin(), json.end(), [](const auto& e) { return e.is_number(); });
+    if (numbers) {
+        return OutOfRange(context, json);
+    }
+    WrongKind(context, expected, json);
 }
 
 bool ReadColour(const nlohmann::json& json, glm::vec4& colour) {

@@ -13,9 +13,9 @@
 // and may add Element() (lists), Record() (records) or Names() (enums). Read reports what
 // does not fit through the context and leaves the value as it was, so a bad value keeps the
 // field's construction default. Traits here: bool, whole numbers, floats, std::string, enums,
-// glm::vec2/vec3, glm::ivec2, glm::vec4 (a colour), glm::quat, Ref<SceneObject>, Ref<T> of a component,
-// std::shared_ptr<const A> of a registered asset kind, std::vector of any of these. Records
-// (described.h), SceneEvent (scene_event.h) and TemplateRef (template_ref.h) add theirs.
+// glm::vec2/vec3, glm::ivec2, glm::vec4 (a colour), glm::quat, Ref<SceneObject>, Ref<T> of a
+// component, std::shared_ptr<const A> of a registered asset kind, std::vector of any of these.
+// Records (described.h), SceneEvent (scene_event.h) and TemplateRef (template_ref.h) add theirs.
 
 #include <concepts>
 #include <limits>
@@ -23,6 +23,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -56,7 +57,15 @@ const ValueType& ValueTypeOf();
 // Readers shared by the traits.
 namespace detail {
 void WrongKind(ReadContext& context, std::string_view expected, const nlohmann::json& json);
+void OutOfRange(ReadContext& context, const nlohmann::json& json);
+// A JSON number whose magnitude is at most max.
+bool FitsFloat(const nlohmann::json& number, double max);
+// count numbers, each within the float range; false (out untouched) otherwise.
 bool ReadFloats(const nlohmann::json& json, float* out, std::size_t count);
+// For a value ReadFloats refused: out of range when it is a list of count numbers, else the wrong
+// kind.
+void FloatsError(ReadContext& context, std::string_view expected, const nlohmann::json& json,
+                 std::size_t count);
 bool ReadColour(const nlohmann::json& json, glm::vec4& colour);
 bool ReadQuaternion(const nlohmann::json& json, glm::quat& rotation);
 nlohmann::json WriteObjectRef(const engine::SceneObject* object);
@@ -114,7 +123,12 @@ struct FieldTraits<T> : PlainCopy<T> {
         if (!json.is_number()) {
             return detail::WrongKind(context, "a number", json);
         }
-        value = json.get<T>();
+        // Range checked as a double: converting one beyond a float's range is undefined, and
+        // in practice an infinity that no component expects.
+        if (!detail::FitsFloat(json, std::numeric_limits<T>::max())) {
+            return detail::OutOfRange(context, json);
+        }
+        value = static_cast<T>(json.get<double>());
     }
     static nlohmann::json Write(const T& value) { return value; }
 };
@@ -165,21 +179,42 @@ struct FieldTraits<E> : PlainCopy<E> {
                         return;
                     }
                 }
-                std::string known;
-                for (const auto& entry : detail::NamesOf<E>()) {
-                    known += (known.empty() ? "" : ", ") + std::string(entry.name);
-                }
                 return context.Error("\"" + text + "\" is not a " + TypeName() + " (one of " +
-                                     known + ")");
+                                     Known(false) + ")");
             }
         }
         if (!json.is_number_integer()) {
             return detail::WrongKind(
                 context, NamedEnum<E> ? "a name of " + TypeName() : "the number of a value", json);
         }
+        if constexpr (NamedEnum<E>) {
+            // Code switches over the named values only; any other number is no value at all.
+            const bool negative = !json.is_number_unsigned() && json.get<std::int64_t>() < 0;
+            for (const auto& entry : detail::NamesOf<E>()) {
+                const auto named = static_cast<std::int64_t>(entry.value);
+                if (negative ? std::cmp_equal(named, json.get<std::int64_t>())
+                             : std::cmp_equal(named, json.get<std::uint64_t>())) {
+                    value = entry.value;
+                    return;
+                }
+            }
+            return context.Error("out of range: " + json.dump() + " is not the number of a " +
+                                 TypeName() + " (one of " + Known(true) + ")");
+        }
         Underlying number{};
         FieldTraits<Underlying>::Read(number, json, context);
         value = static_cast<E>(number);
+    }
+    // "red, green", or with their numbers "red = 0, green = 1".
+    static std::string Known(bool numbers) requires NamedEnum<E> {
+        std::string known;
+        for (const auto& entry : detail::NamesOf<E>()) {
+            known += (known.empty() ? "" : ", ") + std::string(entry.name);
+            if (numbers) {
+                known += " = " + std::to_string(static_cast<Underlying>(entry.value));
+            }
+        }
+        return known;
     }
     static nlohmann::json Write(const E& value) {
         if constexpr (NamedEnum<E>) {
@@ -200,7 +235,7 @@ struct FieldTraits<glm::vec2> : PlainCopy<glm::vec2> {
     static void Read(glm::vec2& value, const nlohmann::json& json, ReadContext& context) {
         glm::vec2 read;
         if (!detail::ReadFloats(json, &read.x, 2)) {
-            return detail::WrongKind(context, "[x, y]", json);
+            return detail::FloatsError(context, "[x, y]", json, 2);
         }
         value = read;
     }
@@ -234,7 +269,7 @@ struct FieldTraits<glm::vec3> : PlainCopy<glm::vec3> {
     static void Read(glm::vec3& value, const nlohmann::json& json, ReadContext& context) {
         glm::vec3 read;
         if (!detail::ReadFloats(json, &read.x, 3)) {
-            return detail::WrongKind(context, "[x, y, z]", json);
+            return detail::FloatsError(context, "[x, y, z]", json, 3);
         }
         value = read;
     }
@@ -248,8 +283,9 @@ struct FieldTraits<glm::vec4> : PlainCopy<glm::vec4> {
     static std::string TypeName() { return "colour"; }
     static void Read(glm::vec4& value, const nlohmann::json& json, ReadContext& context) {
         if (!detail::ReadColour(json, value)) {
-            return detail::WrongKind(context,
-                                     "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])", json);
+            return detail::FloatsError(context,
+                                       "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])",
+                                       json, json.is_array() && json.size() == 3 ? 3 : 4);
         }
     }
     static nlohmann::json Write(const glm::vec4& value) {
@@ -263,8 +299,13 @@ struct FieldTraits<glm::quat> : PlainCopy<glm::quat> {
     static std::string TypeName() { return "quaternion"; }
     static void Read(glm::quat& value, const nlohmann::json& json, ReadContext& context) {
         if (!detail::ReadQuaternion(json, value)) {
-            return detail::WrongKind(context, "[x, y, z, w] or {\"euler\": [x, y, z]} (degrees)",
-                                     json);
+            float xyzw[4];
+            if (detail::ReadFloats(json, xyzw, 4)) {
+                return context.Error(json.dump() + " is no rotation: a quaternion needs a length");
+            }
+            const bool euler = json.is_object() && json.size() == 1 && json.contains("euler");
+            return detail::FloatsError(context, "[x, y, z, w] or {\"euler\": [x, y, z]} (degrees)",
+                                       euler ? json["euler"] : json, euler ? 3 : 4);
         }
     }
     static nlohmann::json Write(const glm::quat& value) {

@@ -108,14 +108,25 @@ void ReadBindings(std::vector<SceneEventBinding>& bindings, const nlohmann::json
             const nlohmann::json& value = entry["argument"];
             const OperationInfo* found = type->FindOperation(operation);
             const ArgumentKind kind = found != nullptr ? found->parameter : ArgumentKind::None;
+            if (found != nullptr && kind == ArgumentKind::None) {
+                // It would be dropped at every raise, which is not what whoever wrote it meant.
+                context.Error(type->typeName() + "." + found->name +
+                              " takes no argument; leave \"argument\" out");
+                continue;
+            }
             if (value.is_boolean()) {
                 argument = Constant(value.get<bool>());
             } else if (value.is_number_integer() && kind != ArgumentKind::Float) {
                 argument = ConstantFromJson(value, ArgumentKind::Int);
             } else if (value.is_number()) {
-                argument = Constant(value.get<float>());
+                argument = ConstantFromJson(value, ArgumentKind::Float);
             } else if (value.is_string()) {
                 argument = Constant(value.get<std::string>());
+            }
+            if (!argument && value.is_number()) {
+                context.Error("out of range: the argument " + value.dump() +
+                              " does not fit the operation");
+                continue;
             }
             if (!argument) {
                 WrongKind(context, "a bool, whole number, number or string argument", value);

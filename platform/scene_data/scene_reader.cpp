@@ -25,9 +25,13 @@ bool IsObjectKey(std::string_view key) {
     return false;
 }
 
-// Every id in a tree, with the label of the object for messages.
-void CollectIds(const json& node, std::vector<std::string>& ids) {
-    if (!node.is_object()) {
+// Building a tree recurses once per level, here and in the engine's walks over the hierarchy, so
+// a file nesting objects without end would overflow the stack. No scene comes near this.
+constexpr int kMaxDepth = 100;
+
+// Every id in a tree down to kMaxDepth, with the label of the object for messages.
+void CollectIds(const json& node, std::vector<std::string>& ids, int depth = 0) {
+    if (!node.is_object() || depth > kMaxDepth) {
         return;
     }
     if (const auto id = node.find("id"); id != node.end() && id->is_string()) {
@@ -36,7 +40,7 @@ void CollectIds(const json& node, std::vector<std::string>& ids) {
     if (const auto children = node.find("children");
         children != node.end() && children->is_array()) {
         for (const json& child : *children) {
-            CollectIds(child, ids);
+            CollectIds(child, ids, depth + 1);
         }
     }
 }
@@ -184,17 +188,16 @@ void SceneReader::Error(std::string_view message) {
 void SceneReader::BuildScene() {
     const json& root = _document->root;
     const auto objects = root.find("objects");
-    if (objects == root.end()) {
-        return;
-    }
-    if (!objects->is_array()) {
+    if (objects != root.end() && !objects->is_array()) {
         Error("wrong kind: \"objects\" must be a list of objects, not " + DescribeJson(*objects));
         return;
     }
     engine::Engine::BuildScope scope(_engine);
     std::vector<Pending> pending;
-    for (const json& node : *objects) {
-        CreateTree(node, nullptr, pending);
+    if (objects != root.end()) {
+        for (const json& node : *objects) {
+            CreateTree(node, nullptr, pending);
+        }
     }
     for (const auto& [id, object] : _ids) {
         _document->liveObjects.emplace(id, engine::Ref<engine::SceneObject>(object));
@@ -224,36 +227,46 @@ std::vector<std::unique_ptr<engine::Component>> SceneReader::BuildPrototypes(con
     std::vector<std::unique_ptr<engine::Component>> loose;
     std::vector<Pending> pending;
     if (node.is_object()) {
-        _object = Label(node);
-        if (const auto components = node.find("components"); components != node.end()) {
-            ReadComponents(*components, nullptr, pending, &loose);
-        }
-        // The rest of the tree is checked the same way, its components thrown away after.
+        // Nothing of the template is built until it is instantiated, and instances report
+        // nothing, so every part of its tree is checked here, as a scene object's would be.
         std::vector<std::unique_ptr<engine::Component>> inner;
-        const auto walk = [&](auto& self, const json& at) -> void {
-            const auto children = at.find("children");
-            if (children == at.end() || !children->is_array()) {
+        const auto walk = [&](auto& self, const json& at, int depth) -> void {
+            _component.clear();
+            _object = Label(at);
+            if (!at.is_object()) {
+                Error("wrong kind: an object must be {\"id\": ..., \"name\": ..., ...}, not " +
+                      DescribeJson(at));
                 return;
             }
-            for (const json& child : *children) {
-                if (!child.is_object()) {
-                    continue;
-                }
-                _object = Label(child);
-                if (const auto components = child.find("components"); components != child.end()) {
-                    ReadComponents(*components, nullptr, pending, &inner);
-                }
-                self(self, child);
+            ReadParts(at);
+            if (const auto components = at.find("components"); components != at.end()) {
+                ReadComponents(*components, nullptr, pending, depth == 0 ? &loose : &inner);
             }
+            if (const auto children = at.find("children"); children != at.end()) {
+                if (!children->is_array()) {
+                    Error("wrong kind: children must be a list of objects, not " +
+                          DescribeJson(*children));
+                } else if (depth >= kMaxDepth && !children->empty()) {
+                    Error("objects nest at most " + std::to_string(kMaxDepth) +
+                          " levels deep; the children of this one are left out");
+                } else {
+                    for (const json& child : *children) {
+                        self(self, child, depth + 1);
+                    }
+                }
+            }
+            _object = Label(at);
+            _component.clear();
+            ReadActive(at);
         };
-        walk(walk, node);
+        walk(walk, node, 0);
         ReadPending(pending);
     }
     return loose;
 }
 
 engine::SceneObject* SceneReader::CreateTree(const json& node, engine::SceneObject* parent,
-                                             std::vector<Pending>& pending) {
+                                             std::vector<Pending>& pending, int depth) {
     _component.clear();
     _object = Label(node);
     if (!node.is_object()) {
@@ -261,63 +274,85 @@ engine::SceneObject* SceneReader::CreateTree(const json& node, engine::SceneObje
               DescribeJson(node));
         return nullptr;
     }
-    for (const auto& [key, value] : node.items()) {
-        if (!IsObjectKey(key)) {
-            Error("unknown key \"" + key + "\" in an object");
-        }
+    ObjectParts parts = ReadParts(node);
+    engine::SceneObject& object = _engine.CreateObject(parts.name, parent);
+    if (!parts.id.empty()) {
+        _ids.emplace(parts.id, &object);  // a duplicate was reported when the file was indexed
     }
-    std::string id;
-    if (const auto found = node.find("id"); found != node.end()) {
-        if (found->is_string()) {
-            id = found->get<std::string>();
-        } else {
-            Error("wrong kind: the id must be a string, not " + DescribeJson(*found));
-        }
+    if (parts.tag) {
+        object.tag = *parts.tag;
     }
-    std::string name = id.empty() ? "Object" : id;
-    if (const auto found = node.find("name"); found != node.end()) {
-        if (found->is_string()) {
-            name = found->get<std::string>();
-        } else {
-            Error("wrong kind: the name must be a string, not " + DescribeJson(*found));
-        }
-    }
-    engine::SceneObject& object = _engine.CreateObject(name, parent);
-    if (!id.empty()) {
-        _ids.emplace(id, &object);  // a duplicate was reported when the file was indexed
-    }
-    if (const auto found = node.find("tag"); found != node.end()) {
-        if (found->is_string()) {
-            object.tag = found->get<std::string>();
-        } else {
-            Error("wrong kind: the tag must be a string, not " + DescribeJson(*found));
-        }
-    }
-    if (const auto found = node.find("transform"); found != node.end()) {
-        ReadTransform(object.transform(), *found);
-    }
+    object.transform().localPosition = parts.position;
+    object.transform().localRotation = parts.rotation;
+    object.transform().localScale = parts.scale;
     if (const auto found = node.find("components"); found != node.end()) {
         ReadComponents(*found, &object, pending, nullptr);
     }
     if (const auto found = node.find("children"); found != node.end()) {
         if (!found->is_array()) {
             Error("wrong kind: children must be a list of objects, not " + DescribeJson(*found));
+        } else if (depth >= kMaxDepth && !found->empty()) {
+            Error("objects nest at most " + std::to_string(kMaxDepth) +
+                  " levels deep; the children of this one are left out");
         } else {
             for (const json& child : *found) {
-                CreateTree(child, &object, pending);
+                CreateTree(child, &object, pending, depth + 1);
             }
         }
     }
     _object = Label(node);
     _component.clear();
-    if (const auto found = node.find("active"); found != node.end()) {
-        if (found->is_boolean()) {
-            object.SetActive(found->get<bool>());
-        } else {
-            Error("wrong kind: active must be true or false, not " + DescribeJson(*found));
-        }
+    if (const std::optional<bool> active = ReadActive(node)) {
+        object.SetActive(*active);
     }
     return &object;
+}
+
+SceneReader::ObjectParts SceneReader::ReadParts(const json& node) {
+    ObjectParts parts;
+    for (const auto& [key, value] : node.items()) {
+        if (!IsObjectKey(key)) {
+            Error("unknown key \"" + key + "\" in an object");
+        }
+    }
+    if (const auto found = node.find("id"); found != node.end()) {
+        if (found->is_string()) {
+            parts.id = found->get<std::string>();
+        } else {
+            Error("wrong kind: the id must be a string, not " + DescribeJson(*found));
+        }
+    }
+    parts.name = parts.id.empty() ? "Object" : parts.id;
+    if (const auto found = node.find("name"); found != node.end()) {
+        if (found->is_string()) {
+            parts.name = found->get<std::string>();
+        } else {
+            Error("wrong kind: the name must be a string, not " + DescribeJson(*found));
+        }
+    }
+    if (const auto found = node.find("tag"); found != node.end()) {
+        if (found->is_string()) {
+            parts.tag = found->get<std::string>();
+        } else {
+            Error("wrong kind: the tag must be a string, not " + DescribeJson(*found));
+        }
+    }
+    if (const auto found = node.find("transform"); found != node.end()) {
+        ReadTransform(parts, *found);
+    }
+    return parts;
+}
+
+std::optional<bool> SceneReader::ReadActive(const json& node) {
+    const auto found = node.find("active");
+    if (found == node.end()) {
+        return std::nullopt;
+    }
+    if (!found->is_boolean()) {
+        Error("wrong kind: active must be true or false, not " + DescribeJson(*found));
+        return std::nullopt;
+    }
+    return found->get<bool>();
 }
 
 void SceneReader::ReadComponents(const json& components, engine::SceneObject* object,
@@ -380,7 +415,7 @@ void SceneReader::ReadComponents(const json& components, engine::SceneObject* ob
     _component.clear();
 }
 
-void SceneReader::ReadTransform(engine::Transform& transform, const json& json) {
+void SceneReader::ReadTransform(ObjectParts& transform, const json& json) {
     PathScope at(*this, "transform");
     if (!json.is_object()) {
         Error("wrong kind: expected {\"position\": ..., \"rotation\": ..., \"scale\": ...}, got " +
@@ -390,11 +425,11 @@ void SceneReader::ReadTransform(engine::Transform& transform, const json& json) 
     for (const auto& [key, value] : json.items()) {
         PathScope part(*this, key);
         if (key == "position") {
-            FieldTraits<glm::vec3>::Read(transform.localPosition, value, *this);
+            FieldTraits<glm::vec3>::Read(transform.position, value, *this);
         } else if (key == "rotation") {
-            FieldTraits<glm::quat>::Read(transform.localRotation, value, *this);
+            FieldTraits<glm::quat>::Read(transform.rotation, value, *this);
         } else if (key == "scale") {
-            FieldTraits<glm::vec3>::Read(transform.localScale, value, *this);
+            FieldTraits<glm::vec3>::Read(transform.scale, value, *this);
         } else {
             Error("unknown key (a transform has position, rotation and scale)");
         }

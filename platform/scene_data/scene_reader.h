@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,12 +74,26 @@ class SceneReader final : public ReadContext {
         std::string object;
     };
 
+    // depth: how many ancestors node has in the file.
+    // What an object node says about the object itself, its components and children aside.
+    struct ObjectParts {
+        std::string id;
+        std::string name;
+        std::optional<std::string> tag;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    // Read with their errors reported; "active" apart, as it is applied after the children.
+    ObjectParts ReadParts(const nlohmann::json& node);
+    std::optional<bool> ReadActive(const nlohmann::json& node);
     engine::SceneObject* CreateTree(const nlohmann::json& node, engine::SceneObject* parent,
-                                    std::vector<Pending>& pending);
+                                    std::vector<Pending>& pending, int depth = 0);
     void ReadComponents(const nlohmann::json& components, engine::SceneObject* object,
                         std::vector<Pending>& pending,
                         std::vector<std::unique_ptr<engine::Component>>* loose);
-    void ReadTransform(engine::Transform& transform, const nlohmann::json& json);
+    void ReadTransform(ObjectParts& transform, const nlohmann::json& json);
     void ReadPending(std::vector<Pending>& pending);
     // The id's object in this build, or null with the reason in missing.
     engine::SceneObject* FindId(const std::string& id, bool& silent, std::string& missing);

@@ -150,6 +150,26 @@ const BadCase kBadCases[] = {
     {"unknown operation",
      R"({"id": "bad", "components": [{"type": "Everything", "fields": {"onPoke": [{"target": {"ref": "good", "component": "Everything"}, "operation": "Fly"}]}}]})",
      "field Everything.onPoke[0]: Everything has no operation \"Fly\""},
+    {"a number beyond a float",
+     R"({"id": "bad", "components": [{"type": "Everything", "fields": {"speed": 1e308}}]})",
+     "field Everything.speed: out of range: 1e+308 does not fit the field"},
+    {"a vector element beyond a float",
+     R"({"id": "bad", "components": [{"type": "Everything", "fields": {"offset": [0, -1e300, 0]}}]})",
+     "field Everything.offset: out of range"},
+    {"a transform beyond a float", R"({"id": "bad", "transform": {"scale": [1, 1e39, 1]}})",
+     "object \"bad\": field transform.scale: out of range"},
+    {"an enum number that names no value",
+     R"({"id": "bad", "components": [{"type": "Everything", "fields": {"colour": 7}}]})",
+     "field Everything.colour: out of range: 7 is not the number of a Colour (one of yellow = 0"},
+    {"an argument to an operation that takes none",
+     R"({"id": "bad", "components": [{"type": "Counter"}, {"type": "Everything", "fields": {"onPoke": [{"target": {"ref": "bad", "component": "Counter"}, "operation": "Bump", "argument": 1}]}}]})",
+     "field Everything.onPoke[0]: Counter.Bump takes no argument"},
+    {"an argument beyond a float",
+     R"({"id": "bad", "components": [{"type": "Counter"}, {"type": "Everything", "fields": {"onPoke": [{"target": {"ref": "bad", "component": "Counter"}, "operation": "Scale", "argument": 1e300}]}}]})",
+     "field Everything.onPoke[0]: out of range: the argument"},
+    {"a whole-number argument beyond a signed 64-bit number",
+     R"({"id": "bad", "components": [{"type": "Counter"}, {"type": "Everything", "fields": {"onPoke": [{"target": {"ref": "bad", "component": "Counter"}, "operation": "Add", "argument": 18446744073709551615}]}}]})",
+     "field Everything.onPoke[0]: out of range: the argument 18446744073709551615"},
     {"duplicate id", R"({"id": "bad"}, {"id": "bad"})",
      "scenes/bad.json: object \"bad\": duplicate id"},
     {"malformed JSON", "!{\"objects\": [", "scenes/bad.json: malformed JSON: "},
@@ -212,6 +232,25 @@ TEST_F(SceneFileTest, BuildListLoadsFilesAndKeptObjectsSurvive) {
     ASSERT_EQ(engine.KeptScene().roots().size(), 1u);
     EXPECT_EQ(engine.KeptScene().roots()[0]->name, "keeper");
     EXPECT_TRUE(capture.Texts(log::Level::Error).empty());
+}
+
+// Each level of nesting is a level of recursion in the loader and in the engine's hierarchy
+// walks; a file nesting without end must not take the stack with it.
+TEST_F(SceneFileTest, ObjectsNestedBeyondTheLimitAreLeftOutWithAnError) {
+    std::string deep = R"({"id": "leaf"})";
+    for (int i = 0; i < 1000; ++i) {
+        deep = R"({"name": "level", "children": [)" + deep + "]}";
+    }
+    const std::string text =
+        R"({"objects": [)" + deep + R"(, {"id": "good", "components": [{"type": "Everything"}]}]})";
+    const LoadResult result = LoadSceneText(engine, text, "scenes/deep.json");
+    ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.ErrorTexts());
+    EXPECT_NE(result.errors[0].Text().find("objects nest at most 100 levels deep"),
+              std::string::npos)
+        << result.errors[0].Text();
+    EXPECT_EQ(result.Object("leaf"), nullptr);
+    EXPECT_NE(result.Object("good"), nullptr);
+    engine.Tick(0.016f);
 }
 
 }  // namespace

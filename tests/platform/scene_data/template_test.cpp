@@ -124,5 +124,36 @@ TEST_F(TemplateTest, ReferencesIntoATemplateAndToMissingTemplatesAreErrors) {
     ASSERT_EQ(result.templates.size(), 2u);
 }
 
+// A template is never built at load and its instances report nothing, so what is wrong in its
+// tree outside the components has to be reported when its file loads, or never.
+TEST_F(TemplateTest, MistakesAnywhereInATemplatesTreeAreReportedAtLoad) {
+    const LoadResult result = LoadSceneText(engine, R"json({
+      "templates": [{"id": "crate", "tag": 3, "transform": {"position": "up"},
+                     "children": [{"id": "lid", "colour": "red", "active": "yes"},
+                                  {"id": "hinge", "children": {"id": "pin"}},
+                                  7]}]
+    })json",
+                                            "scenes/t.json");
+    EXPECT_EQ(
+        result.ErrorTexts(),
+        (std::vector<std::string>{
+            "scenes/t.json: object \"crate\": wrong kind: the tag must be a string, not the "
+            "number 3",
+            "scenes/t.json: object \"crate\": field transform.position: wrong kind: expected [x, "
+            "y, z], got the string \"up\"",
+            "scenes/t.json: object \"lid\": unknown key \"colour\" in an object",
+            "scenes/t.json: object \"lid\": wrong kind: active must be true or false, not "
+            "the string \"yes\"",
+            "scenes/t.json: object \"hinge\": wrong kind: children must be a list of "
+            "objects, not an object",
+            "scenes/t.json: object \"(unnamed)\": wrong kind: an object must be {\"id\": "
+            "..., \"name\": ..., ...}, not the number 7"}));
+    ASSERT_EQ(result.templates.size(), 1u);
+    capture.Clear();
+    engine::SceneObject& made = result.templates.at("crate")->Instantiate(engine);
+    EXPECT_EQ(made.children().size(), 2u);
+    EXPECT_TRUE(capture.Texts(log::Level::Error).empty());
+}
+
 }  // namespace
 }  // namespace vornik::scene_data
