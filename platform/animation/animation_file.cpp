@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,34 +29,60 @@ const json& Member(const json& object, const char* key, const std::string& where
     return *found;
 }
 
+// A value as a message quotes it: a long string or a large list is cut short.
+std::string Shown(const json& value) {
+    constexpr std::size_t kShown = 60;
+    std::string text = value.dump();
+    if (text.size() > kShown) {
+        text = text.substr(0, kShown) + "...";
+    }
+    return text;
+}
+
+// Every member an object of that kind may have: a misspelt key would otherwise be dropped
+// without a word, and a file of the other kind would read as an empty one.
+void OnlyKeys(const json& object, std::initializer_list<std::string_view> keys, const char* what,
+              const std::string& where) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            std::string known;
+            for (std::string_view name : keys) {
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            }
+            Fail(where + "." + key, "unknown key (" + std::string(what) + " has " + known + ")");
+        }
+    }
+}
+
 float Number(const json& value, const std::string& where) {
     if (!value.is_number()) {
-        Fail(where, "expected a number, found " + value.dump());
+        Fail(where, "expected a number, found " + Shown(value));
     }
-    const float number = value.get<float>();
-    if (!std::isfinite(number)) {
-        Fail(where, "expected a finite number, found " + value.dump());
+    // Checked as a double: converting one beyond the float range is undefined.
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        Fail(where, "expected a finite number, found " + Shown(value));
     }
-    return number;
+    return static_cast<float>(number);
 }
 
 std::string Text(const json& value, const std::string& where) {
     if (!value.is_string()) {
-        Fail(where, "expected a string, found " + value.dump());
+        Fail(where, "expected a string, found " + Shown(value));
     }
     return value.get<std::string>();
 }
 
 bool Flag(const json& value, const std::string& where) {
     if (!value.is_boolean()) {
-        Fail(where, "expected true or false, found " + value.dump());
+        Fail(where, "expected true or false, found " + Shown(value));
     }
     return value.get<bool>();
 }
 
 glm::vec3 Vector(const json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 3) {
-        Fail(where, "expected [x, y, z], found " + value.dump());
+        Fail(where, "expected [x, y, z], found " + Shown(value));
     }
     return {Number(value[0], where), Number(value[1], where), Number(value[2], where)};
 }
@@ -62,7 +90,7 @@ glm::vec3 Vector(const json& value, const std::string& where) {
 // An entry of a list that must be an object; `what` names it in the message ("a state").
 const json& Entry(const json& value, const char* what, const std::string& where) {
     if (!value.is_object()) {
-        Fail(where, std::string(what) + " is an object {...}, found " + value.dump());
+        Fail(where, std::string(what) + " is an object {...}, found " + Shown(value));
     }
     return value;
 }
@@ -74,7 +102,7 @@ const json& List(const json& object, const char* key, const std::string& where) 
         return empty;
     }
     if (!found->is_array()) {
-        Fail(where + "." + key, "expected a list [...], found " + found->dump());
+        Fail(where + "." + key, "expected a list [...], found " + Shown(*found));
     }
     return *found;
 }
@@ -90,7 +118,7 @@ EventArgument Argument(const json& value, const std::string& where) {
                       static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                 : (value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
                    value.get<std::int64_t>() > std::numeric_limits<int>::max())) {
-            Fail(where, "a whole-number argument fits in 32 bits, found " + value.dump());
+            Fail(where, "a whole-number argument fits in 32 bits, found " + Shown(value));
         }
         return value.get<int>();
     }
@@ -100,7 +128,7 @@ EventArgument Argument(const json& value, const std::string& where) {
     if (value.is_string()) {
         return value.get<std::string>();
     }
-    Fail(where, "an event argument is a bool, a number or a string, found " + value.dump());
+    Fail(where, "an event argument is a bool, a number or a string, found " + Shown(value));
 }
 
 TransformProperty Property(const json& value, const std::string& where) {
@@ -135,7 +163,7 @@ json ReadFile(const std::filesystem::path& file) {
     text << in.rdbuf();
     try {
         return json::parse(text.str(), nullptr, true, true);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a number too large for a double is out_of_range
         throw AnimationFileError(file.string() + ": not JSON: " + error.what());
     }
 }
@@ -146,6 +174,7 @@ AnimationClip ParseAnimationClip(const json& value, const std::string& where) {
     if (!value.is_object()) {
         Fail(where, "a clip is an object {...}");
     }
+    OnlyKeys(value, {"name", "length", "loop", "curves", "events"}, "a clip", where);
     AnimationClip clip;
     clip.name = value.contains("name") ? Text(value["name"], where + ".name") : "";
     clip.length = Number(Member(value, "length", where), where + ".length");
@@ -160,6 +189,7 @@ AnimationClip ParseAnimationClip(const json& value, const std::string& where) {
         if (!entry.is_object()) {
             Fail(at, "a curve is an object {...}");
         }
+        OnlyKeys(entry, {"path", "property", "keys"}, "a curve", at);
         TransformCurve curve;
         curve.path = entry.contains("path") ? Text(entry["path"], at + ".path") : "";
         curve.property = Property(Member(entry, "property", at), at + ".property");
@@ -181,6 +211,7 @@ AnimationClip ParseAnimationClip(const json& value, const std::string& where) {
         if (!events[i].is_object()) {
             Fail(at, "an event is an object {...}");
         }
+        OnlyKeys(events[i], {"time", "function", "argument"}, "an event", at);
         AnimationEvent event;
         event.time = Number(Member(events[i], "time", at), at + ".time");
         // The playhead passes times from 0 to the length only: an event outside would never fire.
@@ -201,12 +232,15 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
     if (!value.is_object()) {
         Fail(where, "a controller is an object {...}");
     }
+    OnlyKeys(value, {"name", "parameters", "states", "defaultState", "transitions"}, "a controller",
+             where);
     AnimatorController controller;
     controller.name = value.contains("name") ? Text(value["name"], where + ".name") : "";
     const json& parameters = List(value, "parameters", where);
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const std::string at = where + ".parameters[" + std::to_string(i) + "]";
         Entry(parameters[i], "a parameter", at);
+        OnlyKeys(parameters[i], {"name", "default"}, "a parameter", at);
         AnimatorParameter parameter;
         parameter.name = Text(Member(parameters[i], "name", at), at + ".name");
         if (parameters[i].contains("default")) {
@@ -218,6 +252,7 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::string at = where + ".states[" + std::to_string(i) + "]";
         Entry(states[i], "a state", at);
+        OnlyKeys(states[i], {"name", "clip", "speed"}, "a state", at);
         AnimatorState state;
         state.name = Text(Member(states[i], "name", at), at + ".name");
         // Transitions name states; a second state of a name could never be reached.
@@ -241,6 +276,7 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const std::string at = where + ".transitions[" + std::to_string(i) + "]";
         const json& entry = Entry(transitions[i], "a transition", at);
+        OnlyKeys(entry, {"from", "to", "conditions", "exitTime"}, "a transition", at);
         AnimatorTransition transition;
         const json& from = Member(entry, "from", at);
         transition.from = from == "any" ? AnimatorTransition::kAnyState
@@ -250,6 +286,7 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
         for (std::size_t c = 0; c < conditions.size(); ++c) {
             const std::string conditionAt = at + ".conditions[" + std::to_string(c) + "]";
             Entry(conditions[c], "a condition", conditionAt);
+            OnlyKeys(conditions[c], {"parameter", "value"}, "a condition", conditionAt);
             TransitionCondition condition;
             condition.parameter =
                 Text(Member(conditions[c], "parameter", conditionAt), conditionAt + ".parameter");

@@ -80,7 +80,21 @@ TEST(AnimationFileTest, EveryMistakeNamesWhereItIs) {
          R"({"length": 1, "events": [{"time": 0, "function": "Play", "argument": 4000000000}]})",
          "a.json.events[0].argument"},
         // Controllers.
+        {"a misspelt key in a clip", Kind::Clip, R"({"length": 1, "lop": true})", "a.json.lop"},
+        {"a misspelt key in a curve", Kind::Clip,
+         R"({"length": 1, "curves": [{"property": "scale", "key": []}]})", "a.json.curves[0].key"},
+        {"a misspelt key in an event", Kind::Clip,
+         R"({"length": 1, "events": [{"time": 0, "function": "Play", "arg": 1}]})",
+         "a.json.events[0].arg"},
         {"a controller that is a string", Kind::Controller, R"("Runner")", "a.json"},
+        {"a clip where a controller belongs", Kind::Controller, R"({"name": "Found", "length": 1})",
+         "a.json.length"},
+        {"a misspelt key in a state", Kind::Controller,
+         R"({"states": [{"name": "Idle", "sped": 2}]})", "a.json.states[0].sped"},
+        {"a misspelt key in a transition", Kind::Controller,
+         R"({"states": [{"name": "Idle"}], "transitions": [{"from": "any", "to": "Idle",
+                                                             "exit": 1}]})",
+         "a.json.transitions[0].exit"},
         {"a parameter that is a string", Kind::Controller, R"({"parameters": ["run"]})",
          "a.json.parameters[0]"},
         {"a parameter without a name", Kind::Controller, R"({"parameters": [{"default": true}]})",
@@ -149,7 +163,8 @@ class AnimationFileOnDisk : public ::testing::Test {
 TEST_F(AnimationFileOnDisk, FilesThatCannotBeReadNameTheFile) {
     const std::filesystem::path missing = folder / "missing.json";
     const std::filesystem::path broken = Write("broken.json", R"({"length": 1,)");
-    for (const std::filesystem::path& file : {missing, broken, folder}) {
+    const std::filesystem::path huge = Write("huge.json", R"({"length": 1e400})");
+    for (const std::filesystem::path& file : {missing, broken, huge, folder}) {
         SCOPED_TRACE(file.string());
         try {
             LoadAnimationClip(file);
