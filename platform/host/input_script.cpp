@@ -8,6 +8,10 @@
 namespace vornik::host {
 namespace {
 
+// A day of game time. The host counts the frames of a wait in an int, which far longer waits
+// (a mistyped exponent) would overflow; a script this long is a mistake anyway.
+constexpr float kMaxSeconds = 86400;
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
@@ -79,8 +83,9 @@ InputScript ParseInputScript(std::string_view text, std::string file) {
             }
         } else if (verb == "seconds") {
             if (arguments != 1 || !ParseFloat(words[1], command.seconds) ||
-                !(command.seconds > 0)) {
-                fail("seconds takes one positive number of seconds (seconds 0.5)");
+                !(command.seconds > 0) || command.seconds > kMaxSeconds) {
+                fail("seconds takes one positive number of seconds, at most " +
+                     std::to_string(static_cast<int>(kMaxSeconds)) + " (seconds 0.5)");
             } else {
                 command.kind = ScriptCommand::Kind::Seconds;
                 script.commands.push_back(command);

@@ -3,7 +3,8 @@
 // The input script of a headless run: one command per line, "#" starts a comment.
 //
 //     frames N        run N frames
-//     seconds S       run frames until S seconds of game time have passed (at least one frame)
+//     seconds S       run frames until S seconds of game time have passed (at least one frame;
+//                     S at most a day)
 //     press X Y       touch 0 goes down at (X, Y): screen pixels, origin at the bottom left
 //     move X Y        touch 0 moves there
 //     release         touch 0 goes up

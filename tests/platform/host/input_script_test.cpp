@@ -48,6 +48,8 @@ TEST(InputScript, BadLinesNameFileLineAndProblemAndTheRestIsKept) {
         {"frames 2.5", "frames takes one whole number"},
         {"seconds -1", "seconds takes one positive number"},
         {"seconds soon", "seconds takes one positive number"},
+        {"seconds 1e9", "seconds takes one positive number of seconds, at most 86400"},
+        {"seconds 3.4e38", "seconds takes one positive number of seconds, at most 86400"},
         {"press 10", "press takes X Y in screen pixels or @Name"},
         {"press 10 y", "press takes X Y"},
         {"press 1 2 3", "press takes X Y"},
