@@ -1,5 +1,6 @@
 #include "platform/host/headless_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,10 @@ void HeadlessHost::Frames(int count) {
 void HeadlessHost::Seconds(float seconds) {
     // A small tolerance, so 0.5 s at 1/60 s is 30 frames and not 31 through rounding.
     const double frames = std::ceil(static_cast<double>(seconds) / _options.frameTime - 1e-4);
-    Frames(std::max(1, static_cast<int>(frames)));
+    // Not a number, or more frames than an int counts (a call from code: scripts stop at a
+    // day), runs what can be run rather than converting out of range.
+    const double bounded = std::isnan(frames) ? 1.0 : std::clamp(frames, 1.0, 2147483647.0);
+    Frames(static_cast<int>(bounded));
 }
 
 void HeadlessHost::TraceInput(std::string_view action, glm::vec2 position,

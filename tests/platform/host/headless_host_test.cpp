@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -131,6 +132,9 @@ TEST_F(HeadlessHostTest, SecondsRunWholeFramesOfTheFixedFrameTime) {
     EXPECT_EQ(engine.time().frameCount(), 30u);
     host.Seconds(0.001f);
     EXPECT_EQ(engine.time().frameCount(), 31u);
+    // Not a number still runs the one frame every wait runs, never a count out of range.
+    host.Seconds(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(engine.time().frameCount(), 32u);
 }
 
 }  // namespace
