@@ -5,10 +5,13 @@
 // simulated phone receives and every log line, with a bridge that starts and ends fresh as in a
 // new process.
 
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/java/device_flags.h"
@@ -31,6 +34,18 @@ inline const std::string& ValueOf(const std::vector<std::string>& args, std::siz
     }
     index += 2;
     return args[index - 1];
+}
+
+// The whole number after the flag at `index` (--index N); moves `index` past both.
+inline std::int32_t IndexValue(const std::vector<std::string>& args, std::size_t& index) {
+    const std::string& flag = args[index];
+    const std::string& text = ValueOf(args, index);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw UsageError(flag + ": '" + text + "' is not a whole number");
+    }
+    return value;
 }
 
 struct PhoneOptions {

@@ -92,14 +92,4 @@ inline std::optional<float> ParseFloat(std::string_view text) {
     return value;
 }
 
-// A whole number in the whole of `text`.
-inline std::optional<std::int32_t> ParseIndex(std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 }  // namespace vornik::tools

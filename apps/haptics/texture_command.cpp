@@ -57,12 +57,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 continue;
             }
             if (flag == "--index") {
-                const std::string& text = ValueOf(args, i);
-                const auto parsed = ParseIndex(text);
-                if (!parsed) {
-                    throw UsageError("--index: '" + text + "' is not a whole number");
-                }
-                index = *parsed;
+                index = IndexValue(args, i);
             } else if (flag == "--01") {
                 fractions = true;
                 ++i;
