@@ -91,7 +91,6 @@ class ShowcaseFixture : public ::testing::Test {
     log::ScopedLogger scope{quiet};
     engine::Engine engine;
     host::HeadlessHost host{engine};
-
 };
 
 }  // namespace vornik::showcase::testing
