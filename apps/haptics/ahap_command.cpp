@@ -89,15 +89,9 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
 // 5 ms step.
 int Sample(const std::string& file, float sharpness, std::ostream& out, std::ostream& err) {
     std::vector<haptic_renderer::TextAssetRef> materials;
-    try {
-        materials = ReadMaterials({file}, false);
-    } catch (const haptic_renderer::TextAssetError& error) {
-        err << "haptics ahap: " << error.what() << "\n";
-        return 2;
-    }
-    if (const auto problem = RendererProblem()) {
-        err << "haptics ahap: " << *problem << "\n";
-        return 1;
+    if (const auto failed = PrepareMaterials("haptics ahap", std::vector<std::string>{file}, false,
+                                             materials, err)) {
+        return *failed;
     }
     log::CallbackSink sink([&](const log::Entry& entry) {
         err << "[" << log::LevelName(entry.level) << "] " << entry.text << "\n";

@@ -69,15 +69,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return UsageError(err, "at least one FILE (or none) is required");
     }
     std::vector<haptic_renderer::TextAssetRef> materials;
-    try {
-        materials = ReadMaterials(files, true);
-    } catch (const haptic_renderer::TextAssetError& error) {
-        err << "haptics load: " << error.what() << "\n";
-        return 2;
-    }
-    if (const auto problem = RendererProblem()) {
-        err << "haptics load: " << *problem << "\n";
-        return 1;
+    if (const auto failed = PrepareMaterials("haptics load", files, true, materials, err)) {
+        return *failed;
     }
 
     log::CallbackSink sink([&](const log::Entry& entry) {

@@ -65,15 +65,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     std::vector<haptic_renderer::TextAssetRef> materials;
-    try {
-        materials = ReadMaterials(files, false);
-    } catch (const haptic_renderer::TextAssetError& error) {
-        err << "haptics play: " << error.what() << "\n";
-        return 2;
-    }
-    if (const auto problem = RendererProblem()) {
-        err << "haptics play: " << *problem << "\n";
-        return 1;
+    if (const auto failed = PrepareMaterials("haptics play", files, false, materials, err)) {
+        return *failed;
     }
 
     PhoneSession session(phone, out);

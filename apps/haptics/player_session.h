@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -47,6 +49,26 @@ inline std::optional<std::string> RendererProblem() {
         return std::nullopt;
     }
     return "the haptic renderer is not available: " + haptic_renderer::BraskWrapper::LoadError();
+}
+
+// Reads the files for a player's list and checks that the renderer loads: the exit code when
+// either fails (2: a file that cannot be read, 1: no renderer), the reason written to `err` after
+// the command's name ("haptics play: ..."); nothing when the materials are ready to load.
+inline std::optional<int> PrepareMaterials(std::string_view command,
+                                           const std::vector<std::string>& files, bool allowAbsent,
+                                           std::vector<haptic_renderer::TextAssetRef>& materials,
+                                           std::ostream& err) {
+    try {
+        materials = ReadMaterials(files, allowAbsent);
+    } catch (const haptic_renderer::TextAssetError& error) {
+        err << command << ": " << error.what() << "\n";
+        return 2;
+    }
+    if (const auto problem = RendererProblem()) {
+        err << command << ": " << *problem << "\n";
+        return 1;
+    }
+    return std::nullopt;
 }
 
 // A player on an object of its own with `materials` as its list, woken (so loaded) on return.

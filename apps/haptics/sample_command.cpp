@@ -66,15 +66,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return UsageError(err, files.empty() ? "FILE is required" : "one FILE only");
     }
     std::vector<haptic_renderer::TextAssetRef> materials;
-    try {
-        materials = ReadMaterials(files, false);
-    } catch (const haptic_renderer::TextAssetError& error) {
-        err << "haptics sample: " << error.what() << "\n";
-        return 2;
-    }
-    if (const auto problem = RendererProblem()) {
-        err << "haptics sample: " << *problem << "\n";
-        return 1;
+    if (const auto failed = PrepareMaterials("haptics sample", files, false, materials, err)) {
+        return *failed;
     }
 
     log::CallbackSink sink(

@@ -84,15 +84,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     std::vector<haptic_renderer::TextAssetRef> materials;
-    try {
-        materials = ReadMaterials({*file}, false);
-    } catch (const haptic_renderer::TextAssetError& error) {
-        err << "haptics texture: " << error.what() << "\n";
-        return 2;
-    }
-    if (const auto problem = RendererProblem()) {
-        err << "haptics texture: " << *problem << "\n";
-        return 1;
+    if (const auto failed = PrepareMaterials("haptics texture", std::vector<std::string>{*file},
+                                             false, materials, err)) {
+        return *failed;
     }
 
     PhoneSession session(phone, out);
