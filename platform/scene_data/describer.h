@@ -32,6 +32,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/scene_data/component_descriptor.h"
+#include "platform/scene_data/constant.h"
 #include "platform/scene_data/field_traits.h"
 #include "platform/scene_data/record_descriptor.h"
 #include "platform/scene_data/type_name.h"
@@ -42,21 +43,13 @@ namespace detail {
 template <class P>
 constexpr ArgumentKind ParameterKind() {
     using Plain = std::remove_cvref_t<P>;
-    if constexpr (std::same_as<Plain, bool>) {
-        return ArgumentKind::Bool;
-    } else if constexpr (std::integral<Plain>) {
-        return ArgumentKind::Int;
-    } else if constexpr (std::floating_point<Plain>) {
-        return ArgumentKind::Float;
-    } else if constexpr (std::same_as<Plain, std::string> ||
-                         std::same_as<Plain, std::string_view>) {
-        return ArgumentKind::Text;
-    } else {
-        static_assert(sizeof(P) == 0,
-                      "an operation callable from scene data takes no parameter or one bool, "
-                      "whole number, float or text");
-        return ArgumentKind::None;
-    }
+    constexpr ArgumentKind kind = ArgumentKindOf<P>();
+    static_assert(kind != ArgumentKind::None &&
+                      (kind != ArgumentKind::Text || std::same_as<Plain, std::string> ||
+                       std::same_as<Plain, std::string_view>),
+                  "an operation callable from scene data takes no parameter or one bool, "
+                  "whole number, float or text");
+    return kind;
 }
 
 template <class P>

@@ -48,25 +48,9 @@ struct SceneEventBinding {
 };
 
 namespace detail {
-// The kind of constant an event argument of type A can become, None when it cannot.
-template <class A>
-constexpr ArgumentKind EventArgumentKind() {
-    using Plain = std::remove_cvref_t<A>;
-    if constexpr (std::same_as<Plain, bool>) {
-        return ArgumentKind::Bool;
-    } else if constexpr (std::integral<Plain>) {
-        return ArgumentKind::Int;
-    } else if constexpr (std::floating_point<Plain>) {
-        return ArgumentKind::Float;
-    } else if constexpr (std::convertible_to<const Plain&, std::string>) {
-        return ArgumentKind::Text;
-    } else {
-        return ArgumentKind::None;
-    }
-}
 template <class A>
 Constant ToConstant(const A& value) {
-    constexpr ArgumentKind kind = EventArgumentKind<A>();
+    constexpr ArgumentKind kind = ArgumentKindOf<A>();
     if constexpr (kind == ArgumentKind::Bool) {
         return Constant(static_cast<bool>(value));
     } else if constexpr (kind == ArgumentKind::Int) {
@@ -101,7 +85,7 @@ class SceneEvent {
         if constexpr (sizeof...(Args) == 0) {
             return ArgumentKind::None;
         } else {
-            return detail::EventArgumentKind<std::tuple_element_t<0, std::tuple<Args...>>>();
+            return ArgumentKindOf<std::tuple_element_t<0, std::tuple<Args...>>>();
         }
     }();
 
