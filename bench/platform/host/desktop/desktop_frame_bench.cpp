@@ -76,6 +76,21 @@ void BuildPage(engine::Engine& engine) {
     }
 }
 
+// The benchmark's frames, reported as the engine's and the drawing's milliseconds per frame.
+void MeasureFrames(benchmark::State& state, desktop::DesktopHost& host) {
+    double engineMs = 0, drawMs = 0;
+    for (auto _ : state) {
+        host.Frame(1.0f / 60);
+        engineMs += host.LastFrame().engineMs;
+        drawMs += host.LastFrame().drawMs;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["engine_share"] = engineMs / std::max(1e-9, engineMs + drawMs);
+    state.counters["fps"] = 1000.0 / std::max(1e-9, (engineMs + drawMs) / frames);
+}
+
 void BM_DesktopFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     log::Capture quiet;
@@ -101,17 +116,7 @@ void BM_DesktopFrame(benchmark::State& state) {
     Bridge::Vibrate(timings, amplitudes, 0, false);
     host->Frame(1.0f / 60);
 
-    double engineMs = 0, drawMs = 0;
-    for (auto _ : state) {
-        host->Frame(1.0f / 60);
-        engineMs += host->LastFrame().engineMs;
-        drawMs += host->LastFrame().drawMs;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineMs / frames;
-    state.counters["draw_ms"] = drawMs / frames;
-    state.counters["engine_share"] = engineMs / std::max(1e-9, engineMs + drawMs);
-    state.counters["fps"] = 1000.0 / std::max(1e-9, (engineMs + drawMs) / frames);
+    MeasureFrames(state, *host);
     host.reset();
     Bridge::ResetForTests();
 }
@@ -159,16 +164,7 @@ void BM_ShowcasePage(benchmark::State& state) {
         state.SetLabel(strip->object().children()[page]->name);
     }
 
-    double engineMs = 0, drawMs = 0;
-    for (auto _ : state) {
-        host->Frame(1.0f / 60);
-        engineMs += host->LastFrame().engineMs;
-        drawMs += host->LastFrame().drawMs;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineMs / frames;
-    state.counters["draw_ms"] = drawMs / frames;
-    state.counters["fps"] = 1000.0 / std::max(1e-9, (engineMs + drawMs) / frames);
+    MeasureFrames(state, *host);
     host.reset();
     scene_data::SetAssetsFolder(std::nullopt);
 }
