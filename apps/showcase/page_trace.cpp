@@ -1,20 +1,10 @@
 #include "apps/showcase/page_trace.h"
 
-#include <string>
-
 #include "demos/shell/horizontal_multi_view.h"
 #include "platform/engine/scene_object.h"
 #include "platform/ui/text.h"
 
 namespace vornik::showcase {
-namespace {
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-}  // namespace
 
 nlohmann::ordered_json PageDetails(const demos::HorizontalMultiView& pager, int index) {
     nlohmann::ordered_json details;
@@ -27,7 +17,7 @@ nlohmann::ordered_json PageDetails(const demos::HorizontalMultiView& pager, int 
     const engine::SceneObject& page = *strip->object().children()[index];
     details["name"] = page.name;
     for (const auto& child : page.children()) {
-        if (EndsWith(child->name, "Title")) {
+        if (child->name.ends_with("Title")) {
             if (const ui::Text* title = child->GetComponent<ui::Text>()) {
                 details["title"] = title->text;
                 break;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <set>
@@ -248,6 +249,38 @@ void PrepareEngine(engine::Engine& engine, const std::string& scene) {
     engine.LoadScene(0);
 }
 
+// The scene run headless through a script, every line of its trace written to `traceOut` (none
+// when null) and shown to `listen` as it is written. The run's log lines go to the trace, not to
+// standard error.
+class HeadlessRun {
+  public:
+    HeadlessRun(const Options& options, std::ostream* traceOut,
+                std::function<void(const nlohmann::ordered_json&)> listen)
+        : _engine(engine::EngineOptions{options.seed}),
+          _host(_engine, host::HeadlessOptions{1.0f / 60.0f, options.device}),
+          _pages(_engine, _host.trace()) {
+        _host.trace().SetOutput(traceOut);
+        _host.trace().AddListener(std::move(listen));
+        PrepareEngine(_engine, options.scene);
+    }
+
+    // The scene's first frame (it loads then), the script, then `frames` more.
+    void Play(const host::InputScript& script, int frames) {
+        _host.Frames(1);
+        _host.Run(script);
+        _host.Frames(frames);
+    }
+
+    host::HeadlessHost& host() { return _host; }
+
+  private:
+    log::Logger _quiet;
+    const log::ScopedLogger _scope{_quiet};
+    engine::Engine _engine;
+    host::HeadlessHost _host;
+    PageTrace _pages;
+};
+
 // Thrown when the window cannot open and the caller would rather fall back than fail.
 struct NoWindow {
     std::string reason;
@@ -335,27 +368,17 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
     int64_t frames = 0;
     std::set<int> pages;
     {
-        // The run's log lines go to the trace and the report, not to standard error.
-        log::Logger quiet;
-        const log::ScopedLogger scope(quiet);
-        engine::Engine engine(engine::EngineOptions{options.seed});
-        host::HeadlessHost host(engine, host::HeadlessOptions{1.0f / 60.0f, options.device});
-        PageTrace pageTrace(engine, host.trace());
-        host.trace().SetOutput(&traceOut);
-        host.trace().AddListener([&](const nlohmann::ordered_json& line) {
+        HeadlessRun run(options, &traceOut, [&](const nlohmann::ordered_json& line) {
             if (line["event"] == "log" && line["level"] == "error") {
                 errors.push_back(line["text"].get<std::string>());
             } else if (line["event"] == "page") {
                 pages.insert(line["index"].get<int>());
             }
         });
-        PrepareEngine(engine, options.scene);
-        host.Frames(1);  // the scene loads at the start of the first frame
-        host.Run(script);
-        host.Frames(options.frames.value_or(0));
-        seconds = engine.time().time();
-        frames = engine.time().frameCount();
-        traceText = host.trace().Text();
+        run.Play(script, options.frames.value_or(0));
+        seconds = run.host().engine().time().time();
+        frames = run.host().engine().time().frameCount();
+        traceText = run.host().trace().Text();
     }
     traceOut.close();
     if (!traceOut) {
@@ -438,27 +461,17 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    // The run's log lines go to the trace (and the summary), not to standard error.
-    log::Logger quiet;
-    const log::ScopedLogger scope(quiet);
-    engine::Engine engine(engine::EngineOptions{options.seed});
-    host::HeadlessHost host(engine, host::HeadlessOptions{1.0f / 60.0f, options.device});
-    PageTrace pageTrace(engine, host.trace());
-    host.trace().SetOutput(traceOut);
     int sceneErrors = 0;
-    host.trace().AddListener([&](const nlohmann::ordered_json& line) {
+    HeadlessRun run(options, traceOut, [&](const nlohmann::ordered_json& line) {
         if (line["event"] == "log" && line["level"] == "error") {
             ++sceneErrors;
             err << "showcase: " << line["text"].get<std::string>() << "\n";
         }
     });
-    PrepareEngine(engine, options.scene);
-    host.Frames(1);  // the scene loads at the start of the first frame
-    host.Run(script);
-    host.Frames(options.frames.value_or(options.script ? 0 : kDefaultFrames));
+    run.Play(script, options.frames.value_or(options.script ? 0 : kDefaultFrames));
 
     if (traceOut != &out) {
-        PrintSummary(out, options, host);
+        PrintSummary(out, options, run.host());
     }
     return sceneErrors > 0 || !script.errors.empty() ? 1 : 0;
 }
