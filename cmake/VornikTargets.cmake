@@ -1,6 +1,13 @@
 # Whether a folder of the tree (a module, or a test or benchmark folder mirroring one) is part of
-# this build under VORNIK_ONLY.
+# this build under VORNIK_ONLY and VORNIK_EXCLUDE.
 function(vornik_module_selected path result)
+  foreach(excluded IN LISTS VORNIK_EXCLUDE)
+    string(FIND "${path}/" "${excluded}/" at)
+    if(at EQUAL 0)
+      set(${result} FALSE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
   if(NOT VORNIK_ONLY)
     set(${result} TRUE PARENT_SCOPE)
     return()

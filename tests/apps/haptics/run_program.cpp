@@ -11,6 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef VORNIK_PROGRAM_LAUNCHER
+#define VORNIK_PROGRAM_LAUNCHER ""
+#endif
+
 namespace vornik::tools::testing {
 namespace {
 std::string ReadAll(const std::string& path) {
@@ -36,13 +40,18 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+    // A cross build's programs cannot be started by the kernel here; they run through the same
+    // emulator CTest runs the tests with.
+    std::string launcher = VORNIK_PROGRAM_LAUNCHER;
     std::vector<char*> argv;
+    if (!launcher.empty())
+        argv.push_back(launcher.data());
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
