@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/ui_components.h"
 #include "playback/playback_components.h"
+#include "runner/runner_components.h"
 
 namespace vornik::showcase {
 
@@ -53,6 +54,7 @@ void RegisterShowcaseComponents(scene_data::ComponentRegistry& registry) {
     demos::RegisterShellComponents(registry);
     demos::RegisterInteractionComponents(registry);
     tile_matching::RegisterTileMatchingComponents(registry);
+    runner::RegisterRunnerComponents(registry);
 }
 
 }  // namespace vornik::showcase
