@@ -1,5 +1,6 @@
 #include "apps/showcase/showcase_app.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -241,13 +242,36 @@ void PrintSummary(std::ostream& out, const Options& options, host::HeadlessHost&
     }
 }
 
-// Registers everything the showcase's scenes use and asks for the scene at the first frame.
+// The runner's levels, in the order the game plays them; they follow the first scene in the
+// build list, so the wrap after the last one returns to it.
+constexpr std::array<const char*, 5> kRunnerLevels = {
+    "scenes/tutorial0.json", "scenes/tutorial1.json", "scenes/tutorial2.json", "scenes/level.json",
+    "scenes/level2.json"};
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return fs::equivalent(scene_data::ResolveSceneFile(a), scene_data::ResolveSceneFile(b), error);
+}
+
+}  // namespace
+
 void PrepareEngine(engine::Engine& engine, const std::string& scene) {
     RegisterShowcaseComponents(scene_data::Registry(engine));
     ui::RegisterUiTargetResolver(engine);
-    engine.SetBuildList({scene_data::SceneFile(scene)});
-    engine.LoadScene(0);
+    std::vector<engine::SceneSource> scenes = {scene_data::SceneFile(scene)};
+    int first = 0;
+    for (const char* level : kRunnerLevels) {
+        if (SameFile(scene, level)) {
+            first = static_cast<int>(scenes.size());
+            scenes.front() = scene_data::SceneFile(kShowcaseScene);
+        }
+        scenes.push_back(scene_data::SceneFile(level));
+    }
+    engine.SetBuildList(std::move(scenes));
+    engine.LoadScene(first);
 }
+
+namespace {
 
 // The scene run headless through a script, every line of its trace written to `traceOut` (none
 // when null) and shown to `listen` as it is written. The run's log lines go to the trace, not to

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/showcase/sample_components.h"
+#include "apps/showcase/showcase_app.h"
 #include "platform/engine/engine.h"
 #include "platform/host/headless_host.h"
 #include "platform/log/log.h"
@@ -28,10 +29,7 @@ class ShowcaseFixture : public ::testing::Test {
   protected:
     ShowcaseFixture() {
         scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-        RegisterShowcaseComponents(scene_data::Registry(engine));
-        ui::RegisterUiTargetResolver(engine);
-        engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
-        engine.LoadScene(0);
+        PrepareEngine(engine, "scenes/showcase.json");
         host.Frames(1);  // the scene loads at the start of the first frame
     }
     ~ShowcaseFixture() override { scene_data::SetAssetsFolder(std::nullopt); }
