@@ -90,9 +90,10 @@ function(vornik_test name)
   target_compile_definitions(${name} PRIVATE VORNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Under the sanitizers, the window's system libraries (SDL unloads some of them before the
   # leak check runs, so no suppression can name them) are left out of leak detection.
-  set(environment "")
+  # Tests never add to the developer's own analytics file.
+  set(environment ENVIRONMENT_MODIFICATION "VORNIK_ANALYTICS=set:off")
   if(VORNIK_SANITIZE AND "gui" IN_LIST ARG_LABELS)
-    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})

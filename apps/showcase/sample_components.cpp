@@ -8,6 +8,8 @@
 #include "platform/animation/animation_components.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/physics3d/physics3d_components.h"
+#include "platform/render/render_components.h"
 #include "platform/ui/ui_components.h"
 #include "playback/playback_components.h"
 #include "runner/runner_components.h"
@@ -50,6 +52,8 @@ void RegisterShowcaseComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<PressReactor>();
     ui::RegisterUiComponents(registry);
     animation::RegisterAnimationComponents(registry);
+    physics3d::RegisterPhysics3dComponents(registry);
+    render::RegisterRenderComponents(registry);
     playback::RegisterPlaybackComponents(registry);
     demos::RegisterShellComponents(registry);
     demos::RegisterInteractionComponents(registry);

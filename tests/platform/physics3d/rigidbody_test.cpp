@@ -1,0 +1,97 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/physics3d/physics_fixture.h"
+
+namespace vornik::physics3d {
+namespace {
+
+using RigidbodyTest = testing::PhysicsFixture;
+
+TEST_F(RigidbodyTest, ADynamicBodyFallsAndWritesItsPoseBackUntilMovedFromCode) {
+    auto& ball = Make("Ball", {0, 10, 0});
+    auto& body = Body(ball, false);
+    ball.AddComponent<SphereCollider>();
+    const int steps = 50;
+    Step(steps);
+    // Each step adds g·dt to the velocity, then moves by it.
+    const float fallen = 9.81f * kStep * kStep * steps * (steps + 1) / 2;
+    EXPECT_NEAR(ball.transform().position().y, 10 - fallen, 1e-3f);
+    EXPECT_NEAR(body.velocity().y, -9.81f * kStep * steps, 1e-3f);
+    // Put somewhere else from code, it carries on from there.
+    ball.transform().localPosition = {5, 20, 0};
+    Step();
+    EXPECT_NEAR(ball.transform().position().x, 5, 1e-4f);
+    EXPECT_NEAR(ball.transform().position().y, 20 + (body.velocity().y) * kStep, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    auto& pusher = Make("Pusher", {0, 0, -2});
+    auto& kinematic = Body(pusher, true);
+    Box(pusher);
+    auto& crate = Make("Crate", {0, 0, 0});
+    auto& crateBody = Body(crate, false);
+    crateBody.useGravity = false;
+    Box(crate);
+    kinematic.AddForce({0, 1000, 0});  // forces do nothing to a kinematic body
+    for (int i = 1; i <= 40; ++i) {
+        pusher.transform().localPosition.z = -2 + 0.05f * static_cast<float>(i);
+        Step();
+        EXPECT_FLOAT_EQ(pusher.transform().position().z, -2 + 0.05f * static_cast<float>(i));
+    }
+    EXPECT_NEAR(kinematic.velocity().z, 0.05f / kStep, 1e-3f);
+    EXPECT_FLOAT_EQ(pusher.transform().position().y, 0);
+    // The crate was in the way: it is ahead of the pusher now, not inside it.
+    EXPECT_GT(crate.transform().position().z, pusher.transform().position().z + 0.9f);
+}
+
+TEST_F(RigidbodyTest, DragSlowsTheVelocityByItsFractionEachStep) {
+    struct Case {
+        float drag;
+        float factor;  // per step
+    } cases[] = {{0, 1}, {1, 0.98f}, {10, 0.8f}, {60, 0}};
+    for (const Case& c : cases) {
+        auto& object = Make("Puck", {0, 0, 0});
+        auto& body = Body(object, false);
+        body.useGravity = false;
+        body.drag = c.drag;
+        body.SetVelocity({10, 0, 0});
+        Step(5);
+        EXPECT_NEAR(body.velocity().x, 10 * std::pow(c.factor, 5.0f), 1e-3f) << "drag " << c.drag;
+        engine.Destroy(&object);
+        engine.Tick(0);
+    }
+}
+
+TEST_F(RigidbodyTest, TheExplosionForceFallsOffWithDistanceAndStopsAtTheRadius) {
+    struct Case {
+        glm::vec3 at;
+        float upwards;
+        glm::vec3 velocity;  // after one step of strength 1000, radius 200, mass 2
+    } cases[] = {
+        {{50, 0, 0}, 0, {7.5f, 0, 0}},     // 1000 × (1 − 50/200) / 2 × 0.02
+        {{0, 0, -150}, 0, {0, 0, -2.5f}},  // a quarter of the strength
+        {{250, 0, 0}, 0, {0, 0, 0}},       // outside
+        {{0, 0, 0}, 0, {0, 10, 0}},        // at the centre: all of it, straight up
+        {{50, 0, 0}, 50, {7.5f / std::sqrt(2.0f), 7.5f / std::sqrt(2.0f), 0}},  // lowered centre
+    };
+    for (const Case& c : cases) {
+        auto& part = Make("Part", c.at);
+        auto& body = Body(part, true);  // a ragdoll part, standing until the blast
+        body.mass = 2;
+        body.useGravity = false;
+        body.isKinematic = false;
+        body.AddExplosionForce(1000, {0, 0, 0}, 200, c.upwards);
+        Step();
+        EXPECT_NEAR(body.velocity().x, c.velocity.x, 1e-3f);
+        EXPECT_NEAR(body.velocity().y, c.velocity.y, 1e-3f);
+        EXPECT_NEAR(body.velocity().z, c.velocity.z, 1e-3f);
+        engine.Destroy(&part);
+        engine.Tick(0);
+    }
+    EXPECT_EQ(world().BodyCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vornik::physics3d
