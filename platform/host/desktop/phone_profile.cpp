@@ -13,12 +13,15 @@ const std::vector<PhoneProfile>& PhoneProfiles() {
         flagship.notch = {width / 2 - 110, height - 80, 220, 64};
         flagship.cornerRadius = 100;
         flagship.device.apiLevel = 33;
+        // Flagships' motors are quick; cheaper and older phones' rise more slowly.
+        flagship.motor = {170, 170, 15};
         list.push_back(flagship);
 
         PhoneProfile plain = flagship;
         plain.screen.name = "No amplitude control, API 28";
         plain.device.apiLevel = 28;
         plain.device.amplitudeControl = false;
+        plain.motor = {165, 165, 25};
         list.push_back(plain);
 
         PhoneProfile old;
@@ -27,6 +30,7 @@ const std::vector<PhoneProfile>& PhoneProfiles() {
         old.cornerRadius = 24;
         old.device.apiLevel = 24;
         old.device.amplitudeControl = false;
+        old.motor = {160, 160, 30};
         list.push_back(old);
         return list;
     }();

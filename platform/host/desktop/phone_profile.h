@@ -3,11 +3,12 @@
 // The phone the preview pretends to be: its screen as the UI toolkit knows it (size in pixels,
 // the safe area that the notch and the gesture bar leave), the notch and rounded corners the
 // window draws, and what its vibrator can do (the simulated device's profile, which the monitor
-// edits while the program runs).
+// edits while the program runs), and its vibration motor.
 
 #include <string>
 #include <vector>
 
+#include "platform/actuator/actuator_profile.h"
 #include "platform/java/device_profile.h"
 #include "platform/ui/device_screen.h"
 #include "platform/ui/rect.h"
@@ -19,6 +20,7 @@ struct PhoneProfile {
     ui::Rect notch;          // screen pixels, bottom-left origin; empty for none
     float cornerRadius = 0;  // of the screen's rounded corners, pixels
     java::DeviceProfile device;
+    actuator::ActuatorProfile motor;  // what a hand feels of what the phone plays
 };
 
 // Phones a designer compares a material on: a current flagship with a notch, a phone of API 26+

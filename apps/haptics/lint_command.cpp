@@ -1,0 +1,143 @@
+// haptics lint: what a real phone may make of each material that the preview's exact steps hide
+// (a burst too short for the motor to be felt, a detail finer than it can follow, a waveform that
+// old Android versions may cut short, a material silent on a phone without amplitude control).
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "apps/haptics/command.h"
+#include "apps/haptics/motor_flags.h"
+#include "apps/haptics/phone_session.h"
+#include "apps/haptics/player_session.h"
+#include "platform/actuator/waveform_warnings.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/scene_data/assets_folder.h"
+#include "playback/mobile_haptics_vibration.h"
+
+namespace vornik::tools {
+namespace {
+
+using playback::AMobileHapticsReader;
+using playback::MobileHapticsVibration;
+
+// The bridge's on/off threshold: on a phone without amplitude control a step at or below it is off.
+constexpr std::int32_t kOnOffThreshold = 125;
+constexpr size_t kLikeWarningsShown = 3;
+
+const std::string kUsage =
+    std::string(
+        "usage: haptics lint [FILE...] [motor flags]\n\n"
+        "Samples each material as a vibration player does and prints, one line each,\n"
+        "\"FILE: warning: ...\" for what a real phone may make of its waveform:\n"
+        "  - a burst shorter than the motor's rise time (it may never be felt)\n"
+        "  - a peak or dip too brief for the motor to follow half of it\n"
+        "  - 50 or more steps lasting 100 ms or more (may glitch or end early on\n"
+        "    Android 11 and below)\n"
+        "  - every step at or below 125 (silent on a phone without amplitude control)\n"
+        "Without FILE, every material of the assets' haptics/ folder. Materials without a\n"
+        "vibration curve are not checked.\n\n") +
+    std::string(kMotorFlagsUsage) +
+    "\nExit 0 when every material was checked (warnings are advice), 1 when one was rejected\n"
+    "or the renderer cannot be loaded, 2 for a usage error or a file that cannot be read.\n";
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    actuator::ActuatorProfile motor;
+    bool driveGiven = false;
+    try {
+        for (size_t i = 0; i < args.size();) {
+            if (ParseMotorFlag(args, i, motor, driveGiven)) {
+                continue;
+            }
+            if (args[i].starts_with("--")) {
+                throw UsageError("unknown argument '" + args[i] + "'");
+            }
+            files.push_back(args[i++]);
+        }
+    } catch (const std::invalid_argument& error) {
+        err << "haptics lint: " << error.what() << "\n(see haptics lint --help)\n";
+        return 2;
+    }
+    FinishMotorFlags(motor, driveGiven);
+    if (files.empty()) {
+        const std::filesystem::path folder = scene_data::AssetsFolder() / "haptics";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                files.push_back(entry.path().string());
+            }
+        }
+        if (error || files.empty()) {
+            err << "haptics lint: no materials in " << folder.string()
+                << (error ? ": " + error.message() : std::string()) << "\n";
+            return 2;
+        }
+        std::sort(files.begin(), files.end());
+    }
+
+    std::vector<haptic_renderer::TextAssetRef> materials;
+    if (const auto failed = PrepareMaterials("haptics lint", files, false, materials, err)) {
+        return *failed;
+    }
+    int exitCode = 0;
+    size_t warningCount = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        // One player per file: a rejected material ends the loading of a player's list.
+        const log::Capture captured;
+        engine::Engine engine;
+        const auto& player = WakePlayer<MobileHapticsVibration>(engine, {materials[i]});
+        AMobileHapticsReader::MaterialInfos infos;
+        if (!player.GetMaterialInfos(0, infos)) {
+            err << files[i] << ": error: the renderer rejected the material\n";
+            exitCode = 1;
+            continue;
+        }
+        if (infos.vibrationLength <= 0) {
+            continue;
+        }
+        const auto& amplitudes = *infos.pattern;
+        std::vector<std::string> lines;
+        // A rhythm of many like details says the same thing many times: the first three, then
+        // how many more.
+        std::map<actuator::WaveformWarningKind, size_t> seen;
+        for (const auto& warning :
+             actuator::CheckWaveform(motor, *infos.timePattern, amplitudes,
+                                     actuator::kLastApiWithLongWaveformReports)) {
+            if (++seen[warning.kind] <= kLikeWarningsShown) {
+                lines.push_back(warning.text);
+            }
+        }
+        for (const auto& [kind, count] : seen) {
+            if (count > kLikeWarningsShown) {
+                lines.push_back("... and " + std::to_string(count - kLikeWarningsShown) +
+                                " more like it");
+            }
+        }
+        const bool felt =
+            std::any_of(amplitudes.begin(), amplitudes.end(), [](std::int32_t a) { return a > 0; });
+        const bool onOff = std::any_of(amplitudes.begin(), amplitudes.end(),
+                                       [](std::int32_t a) { return a > kOnOffThreshold; });
+        if (felt && !onOff) {
+            lines.push_back(
+                "silent on a phone without amplitude control: every step is at or below 125");
+        }
+        for (const std::string& line : lines) {
+            out << files[i] << ": warning: " << line << "\n";
+        }
+        warningCount += lines.size();
+    }
+    out << files.size() << (files.size() == 1 ? " material, " : " materials, ") << warningCount
+        << (warningCount == 1 ? " warning" : " warnings") << "\n";
+    return exitCode;
+}
+
+const RegisterCommand registered({"lint", "warn of what a real phone's motor makes of materials",
+                                  kUsage, Run});
+
+}  // namespace
+}  // namespace vornik::tools

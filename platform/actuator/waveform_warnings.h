@@ -1,0 +1,45 @@
+#pragma once
+
+// What a real phone may make of a commanded waveform that the preview's exact steps hide. Each
+// warning names where in the waveform it is, so the monitor, the report and the tool can say it
+// the same way.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/actuator/actuator_profile.h"
+
+namespace vornik::actuator {
+
+enum class WaveformWarningKind {
+    ShortBurst,  // on for less than the motor's rise time: it may never be felt
+    FineSteps,   // a level held for less than the rise time between two unlike it: smoothed away
+    LongWaveformOld,  // 50+ entries lasting 100+ ms: may glitch or end early on Android 11 and
+                      // below
+};
+
+struct WaveformWarning {
+    WaveformWarningKind kind;
+    double atMs = 0;   // where it starts in the waveform
+    double forMs = 0;  // how long what it names lasts
+    std::string text;  // one line for people, naming the place and the reason
+};
+
+// Android 11 is API level 30; from 12 on the waveform player has no such reports.
+inline constexpr std::int32_t kLastApiWithLongWaveformReports = 30;
+inline constexpr size_t kLongWaveformEntries = 50;
+inline constexpr double kLongWaveformMs = 100.0;
+// How far (of 255) a held level must stand from both neighbours to count as a detail.
+inline constexpr std::int32_t kFineStepContrast = 64;
+
+// timings in milliseconds, amplitudes 0..255 (as played: an on/off waveform has 0 and 255).
+// apiLevel names the phone; the old-Android warning is given only for API 30 and below (pass 0
+// to ask as for any phone).
+std::vector<WaveformWarning> CheckWaveform(const ActuatorProfile& profile,
+                                           std::span<const std::int64_t> timingsMs,
+                                           std::span<const std::int32_t> amplitudes,
+                                           std::int32_t apiLevel);
+
+}  // namespace vornik::actuator

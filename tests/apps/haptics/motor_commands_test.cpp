@@ -1,0 +1,122 @@
+// The haptics tool's commands that show what the phone's motor makes of a material (lint, plot),
+// driven through the command line against our renderer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/apps/haptics/run_program.h"
+
+namespace vornik::tools::testing {
+namespace {
+
+ProgramResult Haptics(const std::vector<std::string>& args) {
+    return RunProgram(HAPTICS_PROGRAM, args);
+}
+
+class MotorCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _folder =
+            std::filesystem::temp_directory_path() /
+            ("haptics-motor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    std::string Material(const std::string& name, const std::string& vibration) {
+        const std::string path = (_folder / (name + ".json")).string();
+        std::ofstream(path) << R"({"version": 1, "name": ")" << name << R"(", "vibration": )"
+                            << vibration << "}";
+        return path;
+    }
+
+    std::filesystem::path _folder;
+};
+
+// A step curve held at `level` from 0 to `seconds`.
+std::string Held(double level, double seconds) {
+    std::ostringstream keys;
+    keys << R"({"kind": "keyframes", "interpolation": "step", "keys": [[0, )" << level << "], ["
+         << seconds << ", 0]]}";
+    return keys.str();
+}
+
+TEST_F(MotorCommands, LintWarnsOfWhatThePhoneMakesOfEachMaterial) {
+    const std::string tap = Material("tap", Held(1, 0.01));
+    const std::string firm = Material("firm", Held(1, 0.03));
+    const std::string faint = Material("faint", Held(0.4, 0.05));
+    const std::string longBuzz = Material("long", Held(0.8, 0.3));
+    const ProgramResult lint = Haptics({"lint", tap, firm, faint, longBuzz});
+    ASSERT_EQ(lint.exitCode, 0) << lint.err;
+    EXPECT_EQ(lint.out, tap +
+                            ": warning: a 15 ms burst at 0 ms is shorter than the motor's rise "
+                            "time (20 ms): it may never be felt\n" +
+                            faint +
+                            ": warning: silent on a phone without amplitude control: every step is "
+                            "at or below 125\n" +
+                            longBuzz +
+                            ": warning: a waveform of 122 steps lasting 305 ms may glitch or end "
+                            "early on Android 11 and below\n" +
+                            "4 materials, 3 warnings\n");
+
+    // A quicker motor feels the 15 ms tap.
+    const ProgramResult quick = Haptics({"lint", tap, "--rise-ms", "8"});
+    ASSERT_EQ(quick.exitCode, 0) << quick.err;
+    EXPECT_EQ(quick.out, "1 material, 0 warnings\n");
+}
+
+TEST_F(MotorCommands, LintOfTheShippedMaterialsAndItsErrors) {
+    const ProgramResult all = Haptics({"lint"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_NE(all.out.find("materials, "), std::string::npos) << all.out;
+
+    const std::string broken = Material("broken", "[");
+    const ProgramResult rejected = Haptics({"lint", broken});
+    EXPECT_EQ(rejected.exitCode, 1);
+    EXPECT_NE(rejected.err.find(broken + ": error: the renderer rejected the material"),
+              std::string::npos)
+        << rejected.err;
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"lint", "--rise-ms", "0"},
+                                                 {"lint", "--resonance", "x"},
+                                                 {"lint", "--bogus"},
+                                                 {"lint", (_folder / "missing.json").string()}}) {
+        const ProgramResult bad = Haptics(args);
+        EXPECT_EQ(bad.exitCode, 2) << args.back();
+        EXPECT_FALSE(bad.err.empty());
+    }
+}
+
+TEST_F(MotorCommands, PlotDrawsEachCurveTheMaterialHas) {
+    const std::string svg = (_folder / "out.svg").string();
+    const std::string heartbeat = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/heartbeat.json";
+    const ProgramResult plot = Haptics({"plot", heartbeat, "--svg", svg});
+    ASSERT_EQ(plot.exitCode, 0) << plot.err;
+    EXPECT_EQ(plot.out, "wrote " + svg + " (1 panel)\n");
+    std::stringstream text;
+    text << std::ifstream(svg).rdbuf();
+    for (const char* part : {"<svg", "Vibration", "time (ms)", "amplitude (0..255)",
+                             "5 ms waveform", "felt on the motor", "renderer's curve", "</svg>"}) {
+        EXPECT_NE(text.str().find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(text.str().find("Texture"), std::string::npos);
+
+    const std::string detent = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/detent.json";
+    const ProgramResult stiff = Haptics({"plot", detent, "--svg", svg});
+    ASSERT_EQ(stiff.exitCode, 0) << stiff.err;
+    std::stringstream stiffText;
+    stiffText << std::ifstream(svg).rdbuf();
+    EXPECT_NE(stiffText.str().find("pressing depth (0..1)"), std::string::npos);
+
+    EXPECT_EQ(Haptics({"plot", heartbeat}).exitCode, 2);
+    EXPECT_EQ(Haptics({"plot", heartbeat, "--svg", (_folder / "no" / "such" / "x.svg").string()})
+                  .exitCode,
+              2);
+}
+
+}  // namespace
+}  // namespace vornik::tools::testing
