@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/engine.h"
+#include "runner/hammer_controller_script.h"
 
 namespace vornik::runner {
 namespace {
@@ -289,6 +290,10 @@ float MovingObjectsScript::PieceLength(const RoadTemplate& road, const char* wha
     return road->Distance;
 }
 
-void MovingObjectsScript::SetHammerColor(HammerColor /*color*/) {}
+void MovingObjectsScript::SetHammerColor(HammerColor color) {
+    if (HammerControllerScript* hammer = engine().FindObjectOfType<HammerControllerScript>()) {
+        hammer->ChangeColor(color);
+    }
+}
 
 }  // namespace vornik::runner
