@@ -34,9 +34,9 @@ TEST_F(Finish, WithoutPressesTheCountdownKillsTheRunner) {
     Seconds(2.5f);
     EXPECT_NEAR(playerBar->fillAmount(), 0.5f, 0.02f);
     EXPECT_EQ(Status(), GameStatus::playing);
-    Seconds(2.48f);
+    Seconds(2.45f);
     EXPECT_EQ(Status(), GameStatus::playing) << "died early";
-    Seconds(0.05f);
+    Seconds(0.06f);
     EXPECT_EQ(Status(), GameStatus::fail);
     EXPECT_FLOAT_EQ(playerBar->fillAmount(), 0.0f);
     EXPECT_EQ(haptics->played.back(), 2);

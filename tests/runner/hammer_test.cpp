@@ -64,6 +64,7 @@ TEST_F(Hammer, AColourOutsideTheSetOnlyVibrates) {
 
 HammerCollectibleScript& Collectable(engine::Engine& engine, HammerColor color) {
     engine::SceneObject& object = engine.CreateObject("Collectable");
+    object.transform().localPosition = {0, 0, -100};
     object.tag = "Hammer";
     auto& renderer = object.AddComponent<render::MeshRenderer>();
     auto& collectable = object.AddComponent<HammerCollectibleScript>();
@@ -121,7 +122,9 @@ TEST_F(Hammer, FourteenHammersLeaveTheBarShortOfFullTheFifteenthFillsItAndGrowth
 }
 
 engine::SceneObject& Crystal(engine::Engine& engine) {
+    // Out of the runner's way: the test delivers the contact itself.
     engine::SceneObject& crystal = engine.CreateObject("Crystal");
+    crystal.transform().localPosition = {0, 0, -100};
     crystal.tag = "Crystal";
     crystal.AddComponent<physics3d::SphereCollider>().isTrigger = true;
     return crystal;
@@ -158,7 +161,8 @@ TEST_F(Hammer, ACrystalIsCountedStoredAtOnceAndDestroyed) {
 
 TEST_F(Hammer, ACrystalSurvivesACrashRightAfterItIsCollected) {
     Frames(1);
-    GameStore(engine).SetInt(VALUE_CrystalsKey, 41);
+    dispatcher->OnTriggerEnter(*Crystal(engine).GetComponent<physics3d::Collider>());
+    ASSERT_EQ(crystals->Amount, 1);
     EXPECT_EXIT(
         {
             dispatcher->OnTriggerEnter(*Crystal(engine).GetComponent<physics3d::Collider>());
@@ -167,7 +171,7 @@ TEST_F(Hammer, ACrystalSurvivesACrashRightAfterItIsCollected) {
         ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(storage::KeyValueStore(dataFolder / storage::KeyValueStore::kFileName)
                   .GetInt(VALUE_CrystalsKey),
-              42);
+              2);
 }
 
 }  // namespace

@@ -237,9 +237,12 @@ class RunnerRig : public RunnerFixture {
     void Release() { engine.input().ReleaseMouse(); }
 
     // Brings the runner to the battle: it reaches the finish and the camera arrives.
+    // Returns in the frame the camera arrived, when the countdown starts.
     void ReachBattle() {
         controller->Finish(finish);
-        Frames(10);
+        for (int i = 0; i < 30 && !controller->atFinish; ++i) {
+            Frames(1);
+        }
         ASSERT_TRUE(controller->atFinish);
     }
 
