@@ -112,6 +112,11 @@ int HeadlessHost::Run(const InputScript& script) {
                     ++failed;
                 }
                 break;
+            case ScriptCommand::Kind::Load:
+                trace().Write("input", {{"action", "load"}, {"scene", command.target}});
+                // An unknown name is logged by the engine, which names the scene.
+                failed += engine().LoadScene(command.target) ? 0 : 1;
+                break;
         }
     }
     return failed;

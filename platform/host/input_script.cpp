@@ -116,9 +116,17 @@ InputScript ParseInputScript(std::string_view text, std::string file) {
                 command.kind = ScriptCommand::Kind::Release;
                 script.commands.push_back(command);
             }
+        } else if (verb == "load") {
+            if (arguments != 1) {
+                fail("load takes the name of one scene of the build list (load level)");
+            } else {
+                command.kind = ScriptCommand::Kind::Load;
+                command.target = std::string(words[1]);
+                script.commands.push_back(command);
+            }
         } else {
             fail("unknown command \"" + std::string(verb) +
-                 "\" (frames, seconds, press, move, release, click)");
+                 "\" (frames, seconds, press, move, release, click, load)");
         }
         if (end == text.size()) {
             break;

@@ -10,6 +10,8 @@
 //     release         touch 0 goes up
 //     press @Name     touch 0 goes down at the centre of the named object's screen rectangle
 //     click @Name     press @Name, one frame, release
+//     load NAME       load the build list's scene of that name (at the next frame, as a game's
+//                     own load would)
 //
 // Input takes effect with the next frame that runs.
 
@@ -22,12 +24,12 @@
 namespace vornik::host {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Press, Move, Release, PressTarget, ClickTarget };
+    enum class Kind { Frames, Seconds, Press, Move, Release, PressTarget, ClickTarget, Load };
     Kind kind = Kind::Frames;
     int frames = 0;
     float seconds = 0;
     glm::vec2 position{0};
-    std::string target;  // the name after "@"
+    std::string target;  // the name after "@", or the scene's name for Load
     int line = 0;        // 1-based line in the script
 };
 

@@ -127,6 +127,20 @@ TEST_F(HeadlessHostTest, TargetsResolveThroughRegisteredResolversOrAreReported) 
     EXPECT_EQ(host.device().Calls().empty(), false);
 }
 
+TEST_F(HeadlessHostTest, LoadGoesToTheNamedSceneAtTheNextFrameAndAnUnknownOneFails) {
+    engine.AddScene("other", [](engine::Engine& e) { e.CreateObject("Other"); });
+    host.Frames(1);
+    EXPECT_EQ(host.Run(ParseInputScript("load other\nframes 1\nload nowhere\n", "s.txt")), 1);
+    EXPECT_EQ(engine.ActiveScene().name(), "other");
+    int loads = 0;
+    for (const auto& line : host.trace().Lines()) {
+        if (line["event"] == "input" && line["action"] == "load") {
+            ++loads;
+        }
+    }
+    EXPECT_EQ(loads, 2);
+}
+
 TEST_F(HeadlessHostTest, SecondsRunWholeFramesOfTheFixedFrameTime) {
     host.Seconds(0.5f);
     EXPECT_EQ(engine.time().frameCount(), 30u);

@@ -17,10 +17,11 @@ TEST(InputScript, ReadsEveryCommandWithCommentsAndBlankLines) {
         "  move 30 40\n"
         "release\n"
         "press @Play\n"
-        "click @Next\n",
+        "click @Next\n"
+        "load level\n",
         "tour.txt");
     ASSERT_TRUE(script.errors.empty());
-    ASSERT_EQ(script.commands.size(), 7u);
+    ASSERT_EQ(script.commands.size(), 8u);
     EXPECT_EQ(script.commands[0].kind, Kind::Frames);
     EXPECT_EQ(script.commands[0].frames, 3);
     EXPECT_EQ(script.commands[0].line, 2);
@@ -35,6 +36,8 @@ TEST(InputScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(script.commands[6].kind, Kind::ClickTarget);
     EXPECT_EQ(script.commands[6].target, "Next");
     EXPECT_EQ(script.commands[6].line, 9);
+    EXPECT_EQ(script.commands[7].kind, Kind::Load);
+    EXPECT_EQ(script.commands[7].target, "level");
 }
 
 TEST(InputScript, BadLinesNameFileLineAndProblemAndTheRestIsKept) {
@@ -58,6 +61,8 @@ TEST(InputScript, BadLinesNameFileLineAndProblemAndTheRestIsKept) {
         {"click 10 20", "click takes an object's name after @"},
         {"click @", "click takes an object's name after @"},
         {"press nan 1", "press takes X Y"},
+        {"load", "load takes the name of one scene"},
+        {"load level now", "load takes the name of one scene"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.line);
