@@ -37,7 +37,8 @@ void EnemyScript::Die() {
         }
     }
     const engine::SceneObject* centre = ExplosionCenter.Get();
-    const glm::vec3 at = centre != nullptr ? centre->transform().position() : transform().position();
+    const glm::vec3 at =
+        centre != nullptr ? centre->transform().position() : transform().position();
     for (const engine::Ref<physics3d::Rigidbody>& ref : BodyParts) {
         if (physics3d::Rigidbody* part = ref.Get()) {
             part->AddExplosionForce(VALUE_ExplosionForce, at, VALUE_ExplosionRadius);

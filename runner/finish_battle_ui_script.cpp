@@ -35,9 +35,8 @@ engine::Routine FinishBattleUIScript::PlayerHealthDepleteCoroutine() {
         current = engine().time().time() + engine().time().deltaTime();
         if (ui::Image* bar = PlayerHealth.Get()) {
             // A time of 0 from the scene empties the bar at once instead of dividing by it.
-            const float used = PlayerHealthDepleteTime > 0.0f
-                                   ? (current - t0) / PlayerHealthDepleteTime
-                                   : 1.0f;
+            const float used =
+                PlayerHealthDepleteTime > 0.0f ? (current - t0) / PlayerHealthDepleteTime : 1.0f;
             bar->SetFillAmount(std::clamp(1.0f - used, 0.0f, 1.0f));
         }
         co_await engine::NextFrame{};

@@ -36,13 +36,13 @@ class FinishScript : public scene_data::Described<FinishScript> {
     engine::Ref<engine::SceneObject> FinishEnd;     // where a full slide ends
     engine::Ref<engine::SceneObject> BossEffect;
     engine::Ref<engine::SceneObject> Blast;
-    engine::Ref<engine::SceneObject> CameraPosition;  // the battle view
-    float Distance = 0.0f;                            // fraction of the slide path, 0..1
-    float TimeToSlide = 1.0f;                         // seconds
-    engine::Ref<ProgressPanelScript> ProgressPanel;   // emptied during the slide
-    float BossHealth = 1.0f;                          // not used
-    float PlayerHealth = 1.0f;                        // not used
-    engine::Ref<FinishBattleUIScript> FinishBattleUI;  // found at creation
+    engine::Ref<engine::SceneObject> CameraPosition;        // the battle view
+    float Distance = 0.0f;                                  // fraction of the slide path, 0..1
+    float TimeToSlide = 1.0f;                               // seconds
+    engine::Ref<ProgressPanelScript> ProgressPanel;         // emptied during the slide
+    float BossHealth = 1.0f;                                // not used
+    float PlayerHealth = 1.0f;                              // not used
+    engine::Ref<FinishBattleUIScript> FinishBattleUI;       // found at creation
     engine::Ref<engine::SceneObject> SecondCameraPosition;  // the final blow's view
     engine::Ref<engine::SceneObject> LightningPunch;
 

@@ -131,7 +131,8 @@ void HammerControllerScript::Die() {
         collider->SetEnabled(false);
     }
     const engine::SceneObject* centre = ExplosionCenter.Get();
-    const glm::vec3 at = centre != nullptr ? centre->transform().position() : transform().position();
+    const glm::vec3 at =
+        centre != nullptr ? centre->transform().position() : transform().position();
     for (const engine::Ref<physics3d::Rigidbody>& ref : BodyParts) {
         if (physics3d::Rigidbody* part = ref.Get()) {
             part->isKinematic = false;

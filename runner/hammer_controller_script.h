@@ -24,9 +24,9 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/physics3d/rigidbody.h"
 #include "platform/scene_data/described.h"
 #include "playback/mobile_haptics_vibration.h"
-#include "platform/physics3d/rigidbody.h"
 #include "runner/hammer_color.h"
 #include "runner/player_controller_script.h"
 #include "runner/progress_panel_script.h"
@@ -52,7 +52,7 @@ class HammerControllerScript : public scene_data::Described<HammerControllerScri
     engine::Ref<ProgressPanelScript> ProgressPanel;
     engine::Ref<engine::SceneObject> Particles;
     engine::Ref<engine::SceneObject> HammerTransform;  // scaled as the hammer grows
-    float TimeInterval = 1.0f;                          // not used
+    float TimeInterval = 1.0f;                         // not used
     MaterialRef HammerRedMaterial;
     MaterialRef HammerYellowMaterial;
     MaterialRef HammerGreenMaterial;
@@ -65,7 +65,7 @@ class HammerControllerScript : public scene_data::Described<HammerControllerScri
     engine::Ref<playback::MobileHapticsVibration> Haptics;
     engine::Ref<engine::SceneObject> CrystalEffects;
     std::vector<engine::Ref<physics3d::Rigidbody>> BodyParts;  // the ragdoll, found at creation
-    engine::Ref<physics3d::Rigidbody> Body;                   // left out of the ragdoll
+    engine::Ref<physics3d::Rigidbody> Body;                    // left out of the ragdoll
     engine::Ref<engine::SceneObject> ExplosionCenter;
 
     void ChangeColor(HammerColor color);

@@ -27,7 +27,7 @@ class PlayerAnimationsScript : public scene_data::Described<PlayerAnimationsScri
   public:
     engine::Ref<animation::Animator> PlayerAnimator;
     engine::Ref<PlayerControllerScript> PlayerController;
-    bool finish = false;  // the final animation has started
+    bool finish = false;                     // the final animation has started
     engine::Ref<FinishScript> FinishObject;  // found on first need
 
     void Run();

@@ -51,23 +51,23 @@ class PlayerAnimationsScript;
 
 class PlayerControllerScript : public scene_data::Described<PlayerControllerScript> {
   public:
-    static constexpr float VALUE_SmashDelay = 0.14f;         // seconds from contact to smash
+    static constexpr float VALUE_SmashDelay = 0.14f;          // seconds from contact to smash
     static constexpr float VALUE_CameraMoveDuration = 0.09f;  // seconds to a finish view
-    static constexpr std::int32_t VALUE_HitVibration = 2;    // smash, punch and death
+    static constexpr std::int32_t VALUE_HitVibration = 2;     // smash, punch and death
 
     engine::Ref<engine::SceneObject> PlayerContainer;  // moved sideways (its local position)
-    engine::Ref<engine::SceneObject> LeftPoint;         // local position: leftmost target
-    engine::Ref<engine::SceneObject> RightPoint;        // local position: rightmost target
+    engine::Ref<engine::SceneObject> LeftPoint;        // local position: leftmost target
+    engine::Ref<engine::SceneObject> RightPoint;       // local position: rightmost target
     engine::Ref<PlayerAnimationsScript> PlayerAnimations;
     engine::Ref<MovingObjectsScript> MovingObjects;  // not used
     engine::Ref<ProgressPanelScript> ProgressPanel;
     engine::Ref<engine::SceneObject> Particles;  // the hammer's power particles
-    glm::vec3 FirstTouch{0.0f};                   // screen pixels, at the latest press
-    glm::vec3 SecondTouch{0.0f};                  // screen pixels, latest frame held
-    std::int32_t Range = 100;                     // pixels of travel from the press to a side
-    float TouchDistance = 0.0f;                   // pixels of horizontal travel since the press
-    float direction = 0.0f;                       // TouchDistance / Range
-    glm::vec3 StartingPosition{0.0f};             // the container's local position at the press
+    glm::vec3 FirstTouch{0.0f};                  // screen pixels, at the latest press
+    glm::vec3 SecondTouch{0.0f};                 // screen pixels, latest frame held
+    std::int32_t Range = 100;                    // pixels of travel from the press to a side
+    float TouchDistance = 0.0f;                  // pixels of horizontal travel since the press
+    float direction = 0.0f;                      // TouchDistance / Range
+    glm::vec3 StartingPosition{0.0f};            // the container's local position at the press
     bool isPlaying = false;
     engine::Ref<EnemiesObjectScript> CurrentEnemy;  // not used
     bool running = false;

@@ -20,8 +20,9 @@ TEST_F(Finish, ReachingItStopsTheRunnerAndTakesTheCameraToTheBattleView) {
     EXPECT_FALSE(controller->atFinish);
     Frames(6);  // 0.09 s and a frame
     EXPECT_TRUE(controller->atFinish);
-    EXPECT_NEAR(glm::distance(camera->transform().position(), cameraPosition->transform().position()),
-                0.0f, 1e-4f);
+    EXPECT_NEAR(
+        glm::distance(camera->transform().position(), cameraPosition->transform().position()), 0.0f,
+        1e-4f);
     EXPECT_EQ(camera->parent(), boss);
     EXPECT_TRUE(battleScreen->activeSelf());
     EXPECT_TRUE(animator->GetBool("punch")) << "the first punch is shown as the view arrives";
@@ -72,9 +73,9 @@ TEST_F(Finish, FourteenHitsFromAFullBarWinTheBattleThirteenLeaveTheBossAtATenth)
     EXPECT_FLOAT_EQ(playerBar->fillAmount(), left);
     EXPECT_NE(Status(), GameStatus::fail);
     // The final camera move ended at the second pose, and ShowScreen did nothing then.
-    EXPECT_NEAR(glm::distance(camera->transform().position(),
-                              secondCameraPosition->transform().position()),
-                0.0f, 1e-3f);
+    EXPECT_NEAR(
+        glm::distance(camera->transform().position(), secondCameraPosition->transform().position()),
+        0.0f, 1e-3f);
     EXPECT_FALSE(battleScreen->activeSelf());
 }
 

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "runner/game_store.h"
 #include "platform/physics3d/sphere_collider.h"
 #include "platform/storage/key_value_store.h"
+#include "runner/game_store.h"
 #include "runner/hammer_collectible_script.h"
 #include "tests/runner/runner_rig.h"
 

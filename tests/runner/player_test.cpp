@@ -213,8 +213,8 @@ TEST_F(PlayerControl, AnEnemyGroupBreaksAfterTheSmashDelayWhileTheRunnerRunsOn) 
     // Thrown out of the way, each enemy goes once its body is below -2.
     Frames(240);
     for (const auto& child : enemies.group->object().children()) {
-        EXPECT_NE(child->name, "Enemy") << "an enemy stayed at y "
-                                        << child->transform().position().y;
+        EXPECT_NE(child->name, "Enemy")
+            << "an enemy stayed at y " << child->transform().position().y;
     }
     EXPECT_NE(engine.FindObjectOfType<EnemiesObjectScript>(), nullptr) << "the group stays";
 }
@@ -225,9 +225,8 @@ TEST_F(PlayerControl, ABladeKillsTheRunnerAndFailsTheRun) {
     Frames(1);
     Release();
     int fails = 0;
-    GameManagerScript::OnChangeGameStatus(engine).Subscribe([&](GameStatus status) {
-        fails += status == GameStatus::fail ? 1 : 0;
-    });
+    GameManagerScript::OnChangeGameStatus(engine).Subscribe(
+        [&](GameStatus status) { fails += status == GameStatus::fail ? 1 : 0; });
     engine::SceneObject& blade = engine.CreateObject("Blade");
     blade.tag = "Die";
     blade.AddComponent<physics3d::BoxCollider>().isTrigger = true;
