@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/haptic_renderer/brask_wrapper.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/play_notices.h"
 #include "playback/round_to_even.h"
 
 namespace vornik::playback {
@@ -49,6 +50,10 @@ void MobileHapticsStiffness::Render(float amplitude) {
         _burstTimings[i + 1] = 5;
     }
     _burstAmplitudes.fill(level);
+    if (_currentMaterial) {
+        NotifyPlayed(*this, _currentMaterial->index, _currentMaterial->materialInfos,
+                     PlayKind::Stiffness);
+    }
     GenericAndroidHapticAbstraction::Vibrate(std::span<const std::int64_t>(_burstTimings),
                                              std::span<std::int32_t>(_burstAmplitudes), -1, false);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/play_notices.h"
 #include "playback/round_to_even.h"
 
 namespace vornik::playback {
@@ -103,6 +104,9 @@ void MobileHapticsTexture::SendStretch(const MaterialInfos& material,
     _timePattern = std::vector<std::int64_t>(static_cast<std::size_t>(n));
     for (std::size_t i = 1; i < _timePattern.size(); i += 2) {
         _timePattern[i] = 5;
+    }
+    if (_currentMaterial) {
+        NotifyPlayed(*this, _currentMaterial->index, material, PlayKind::TextureStretch);
     }
     GenericAndroidHapticAbstraction::Vibrate(std::span<const std::int64_t>(_timePattern),
                                              std::span<std::int32_t>(_subPattern), -1, false);

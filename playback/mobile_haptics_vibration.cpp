@@ -4,6 +4,7 @@
 #include <span>
 
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/play_notices.h"
 
 namespace vornik::playback {
 namespace {
@@ -23,6 +24,7 @@ void MobileHapticsVibration::PlayVibration(std::int32_t index) {
     if (infos.pattern) {
         amplitudes = std::span<std::int32_t>(*infos.pattern);
     }
+    NotifyPlayed(*this, index, infos, PlayKind::Vibration);
     GenericAndroidHapticAbstraction::Vibrate(durations, amplitudes, -1, false);
 }
 

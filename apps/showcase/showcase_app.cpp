@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "apps/showcase/page_trace.h"
+#include "apps/showcase/play_trace.h"
 #include "apps/showcase/sample_components.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
@@ -282,7 +283,8 @@ class HeadlessRun {
                 std::function<void(const nlohmann::ordered_json&)> listen)
         : _engine(engine::EngineOptions{options.seed}),
           _host(_engine, host::HeadlessOptions{1.0f / 60.0f, options.device}),
-          _pages(_engine, _host.trace()) {
+          _pages(_engine, _host.trace()),
+          _plays(_engine, _host.trace()) {
         _host.trace().SetOutput(traceOut);
         _host.trace().AddListener(std::move(listen));
         PrepareEngine(_engine, options.scene);
@@ -303,6 +305,7 @@ class HeadlessRun {
     engine::Engine _engine;
     host::HeadlessHost _host;
     PageTrace _pages;
+    PlayTrace _plays;
 };
 
 // Thrown when the window cannot open and the caller would rather fall back than fail.
@@ -315,6 +318,7 @@ struct NoWindow {
 int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool fallBack) {
     engine::Engine engine(engine::EngineOptions{options.seed});
     host::HostSession session(engine, options.device);
+    const PlayTrace plays(engine, session.trace());
     PrepareEngine(engine, options.scene);
     desktop::DesktopOptions window;
     window.phone.device = options.device;

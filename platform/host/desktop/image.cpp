@@ -1,5 +1,6 @@
 #include "platform/host/desktop/image.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <system_error>
@@ -34,6 +35,21 @@ bool SavePng(const Image& image, const std::filesystem::path& file, std::string*
         return fail("the file could not be created");
     }
     return true;
+}
+
+Image LoadImage(const std::filesystem::path& file, std::string* error) {
+    Image image;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &image.width, &image.height, &channels, 4);
+    if (pixels == nullptr) {
+        if (error != nullptr) {
+            *error = "cannot read " + file.string() + ": " + stbi_failure_reason();
+        }
+        return {};
+    }
+    image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
+    stbi_image_free(pixels);
+    return image;
 }
 
 }  // namespace vornik::desktop

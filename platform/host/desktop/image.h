@@ -1,6 +1,6 @@
 #pragma once
 
-// Pixels read back from the window: screenshots, and what the window tests look at.
+// Pixels read back from the window: screenshots, and what the window and browser tests look at.
 
 #include <array>
 #include <cstdint>
@@ -23,5 +23,9 @@ struct Image {
 // Writes the image as a PNG, creating the file's folder. False, with a reason naming the file in
 // *error, when it cannot be written.
 bool SavePng(const Image& image, const std::filesystem::path& file, std::string* error = nullptr);
+
+// Reads a PNG (or any format stb_image knows) as 4 bytes a pixel; an empty image, with a reason
+// naming the file in *error, when it cannot be read.
+Image LoadImage(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace vornik::desktop

@@ -1,10 +1,13 @@
 #pragma once
 
 // The headless tour's report: a self-contained HTML page that pictures every vibration the tour
-// played (an SVG of its waveform) and, beside it, what two lesser phones would have played for
-// the same request: one of API 26+ without amplitude control, one below API 26. Those are not
-// drawn by hand: the request is replayed through the vibration bridge on a simulated phone of
-// each profile, so the page shows exactly what the bridge would do there.
+// played (an SVG of its waveform, with the envelope the phone's motor makes of it) and, beside
+// it, what two lesser phones would have played for the same request: one of API 26+ without
+// amplitude control, one below API 26. Those are not drawn by hand: the request is replayed
+// through the vibration bridge on a simulated phone of each profile, so the page shows exactly
+// what the bridge would do there. Rows are grouped by page, name the control, material and player
+// behind each vibration, share one time scale, and fold runs of near-identical vibrations (a
+// slider's pulses) into one row with a count; a table per material ends the page.
 //
 // Input is the trace the headless host writes (JSON lines); a line this page cannot use is
 // named in the report's problems and skipped, the rest is reported.
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/actuator/actuator_profile.h"
 #include "platform/host/desktop/bridge_path.h"
 #include "platform/host/desktop/vibration_timeline.h"
 #include "platform/java/device_profile.h"
@@ -34,6 +38,14 @@ struct TracedVibration {
     std::optional<std::vector<int32_t>> amplitudes;  // none for a timing-only waveform
     int32_t repeat = -1;
     int64_t legacyMilliseconds = 0;  // for a legacy buzz
+    // What asked for it, when the trace says: the "play" line before the call (the player's
+    // object path, the material's name and file, "vibration", "texture" or "stiffness") and the
+    // control of the last press before it.
+    std::string player;
+    std::string material;
+    std::string materialFile;
+    std::string kind;
+    std::string control;
 };
 
 struct TraceReading {
@@ -68,7 +80,8 @@ std::string WaveformSvg(const std::vector<WaveformStep>& steps, double span, int
 
 struct TourReport {
     std::string title = "Showcase tour";
-    java::DeviceProfile tourPhone;  // what the tour ran on
+    java::DeviceProfile tourPhone;    // what the tour ran on
+    actuator::ActuatorProfile motor;  // its vibration motor, for the felt envelope
     TraceReading trace;
     std::string traceFile;  // shown on the page
     // The run's own errors (a scene object left out, a script line skipped), listed on the page.

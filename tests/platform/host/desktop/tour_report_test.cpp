@@ -9,6 +9,14 @@
 namespace vornik::desktop {
 namespace {
 
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // A trace as the headless host writes it: device calls with time and frame, log lines, and one
 // line that was cut off.
 constexpr const char* kTrace =
@@ -156,11 +164,7 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     WriteTourReport(page, report);
     const std::string html = page.str();
 
-    size_t pictures = 0;
-    for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) {
-        ++pictures;
-    }
-    EXPECT_EQ(pictures, 3u * 3u);
+    EXPECT_EQ(Count(html, "<svg class=\"wave\""), 3u * 3u);
     EXPECT_NE(html.find("No amplitude control (API 30)"), std::string::npos);
     EXPECT_NE(html.find("line 4: not JSON"), std::string::npos);
     EXPECT_NE(html.find("cannot resolve @Play &lt;now&gt;"), std::string::npos)
@@ -171,6 +175,73 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     const std::string summary = TourSummary(report);
     EXPECT_NE(summary.find("3 vibrations played"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 lines could not be read"), std::string::npos) << summary;
+}
+
+// A small tour as the showcase writes it: a page, a button's press and its play, a slider whose
+// pulses differ only in strength, and a second page with a long buzz that no play line names.
+constexpr const char* kPlayedTrace =
+    R"({"t":0.0,"frame":1,"event":"page","index":0,"name":"ButtonsPage","title":"Buttons"}
+{"t":0.5,"frame":30,"event":"input","action":"press","finger":0,"x":1,"y":2,"target":"TapButton"}
+{"t":0.55,"frame":33,"event":"play","kind":"vibration","player":"Root/ButtonsPage/Player","index":0,"material":"tap","file":"haptics/tap.json"}
+{"t":0.55,"frame":33,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5,0,5,0,5,0,5,0,5],"amplitudes":[255,255,255,255,200,200,100,100,50,50,20,20,0,0],"repeat":-1}
+{"t":1.0,"frame":60,"event":"input","action":"press","finger":0,"x":1,"y":2,"target":"Slider"}
+{"t":1.0,"frame":60,"event":"play","kind":"stiffness","player":"Root/ButtonsPage/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
+{"t":1.0,"frame":60,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[60,60,60,60,60,60],"repeat":-1}
+{"t":1.1,"frame":66,"event":"play","kind":"stiffness","player":"Root/ButtonsPage/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
+{"t":1.1,"frame":66,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[90,90,90,90,90,90],"repeat":-1}
+{"t":1.2,"frame":72,"event":"play","kind":"stiffness","player":"Root/ButtonsPage/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
+{"t":1.2,"frame":72,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[120,120,120,120,120,120],"repeat":-1}
+{"t":2.0,"frame":120,"event":"page","index":1,"name":"LongPage","title":"Long"}
+{"t":2.5,"frame":150,"event":"android","call":"createWaveform","timings":[0,400],"amplitudes":[0,255],"repeat":-1}
+)";
+
+TEST(TourReport, RowsNameWhatPlayedFoldRunsAndShareOneScale) {
+    std::istringstream trace(kPlayedTrace);
+    TourReport report;
+    report.trace = ReadTrace(trace);
+    ASSERT_EQ(report.trace.vibrations.size(), 5u);
+    const TracedVibration& tap = report.trace.vibrations[0];
+    EXPECT_EQ(tap.material, "tap");
+    EXPECT_EQ(tap.materialFile, "haptics/tap.json");
+    EXPECT_EQ(tap.player, "Root/ButtonsPage/Player");
+    EXPECT_EQ(tap.kind, "vibration");
+    EXPECT_EQ(tap.control, "TapButton");
+    EXPECT_EQ(report.trace.vibrations[4].material, "") << "no play line: nothing to name";
+
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+    // Grouped by page, with contents; the three pulses are one row.
+    EXPECT_NE(html.find("<a href=\"#part1\">page 1: Buttons</a>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<h2 id=\"part2\">page 2: Long</h2>"), std::string::npos);
+    EXPECT_EQ(Count(html, "<tr class=\"row\">"), 3u);
+    EXPECT_NE(html.find("&times;3</span> <b>spring (haptics/spring.json)</b>"), std::string::npos);
+    EXPECT_NE(html.find("peak 60&ndash;120 over the run"), std::string::npos);
+    EXPECT_NE(html.find("control <b>TapButton</b>"), std::string::npos);
+    // One scale for all: the 400 ms buzz sets it, so the 35 ms tap is drawn at its length.
+    EXPECT_NE(html.find("spans the same 400 ms"), std::string::npos);
+    // Each picture that plays has the motor's envelope over the commanded steps.
+    EXPECT_EQ(Count(html, "class=\"felt\""), Count(html, "class=\"commanded\""));
+    // The pulses at or below 125 play nothing without amplitude control, and it says why.
+    EXPECT_NE(html.find("silent on a phone without amplitude control: every step is at or below "
+                        "125"),
+              std::string::npos);
+    // The summary by material.
+    EXPECT_NE(html.find("<h2 id=\"materials\">By material</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>spring (haptics/spring.json)</td><td>3</td>"), std::string::npos);
+}
+
+TEST(TourReport, KnockOnErrorsFoldUnderTheirCause) {
+    TourReport report;
+    report.errors = {"the haptic renderer is not available: libBrask2.so not found",
+                     "Player (MobileHapticsVibration): Corrupted material",
+                     "Other (MobileHapticsTexture): Corrupted material",
+                     "tour.txt:3: cannot resolve @Nope"};
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+    EXPECT_EQ(Count(html, "<li class=\"problem\">"), 2u) << html;
+    EXPECT_NE(html.find("<summary>and 2 more it caused or like it</summary>"), std::string::npos);
 }
 
 }  // namespace

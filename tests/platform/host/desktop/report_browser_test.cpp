@@ -1,0 +1,106 @@
+// The tour's report as its reader sees it: opened in a real browser (Chromium, headless), which
+// must render it with every row's picture drawn. The screenshot is kept with the test artifacts.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/host/desktop/image.h"
+#include "platform/host/desktop/tour_report.h"
+#include "platform/log/log.h"
+
+namespace vornik::desktop {
+namespace {
+
+// Three rows that play: a tap, a slider's three pulses (one row), a long buzz.
+constexpr const char* kTrace =
+    R"({"t":0.0,"frame":1,"event":"page","index":0,"name":"ButtonsPage","title":"Buttons"}
+{"t":0.5,"frame":30,"event":"input","action":"press","finger":0,"x":1,"y":2,"target":"TapButton"}
+{"t":0.55,"frame":33,"event":"play","kind":"vibration","player":"Root/Player","index":0,"material":"tap","file":"haptics/tap.json"}
+{"t":0.55,"frame":33,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5,0,5,0,5,0,5,0,5],"amplitudes":[255,255,255,255,200,200,100,100,50,50,20,20,0,0],"repeat":-1}
+{"t":1.0,"frame":60,"event":"play","kind":"stiffness","player":"Root/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
+{"t":1.0,"frame":60,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[140,140,140,140,140,140],"repeat":-1}
+{"t":1.1,"frame":66,"event":"play","kind":"stiffness","player":"Root/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
+{"t":1.1,"frame":66,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[160,160,160,160,160,160],"repeat":-1}
+{"t":2.0,"frame":120,"event":"page","index":1,"name":"LongPage","title":"Long"}
+{"t":2.5,"frame":150,"event":"android","call":"createWaveform","timings":[0,400],"amplitudes":[0,255],"repeat":-1}
+)";
+
+std::string Browser() {
+    if (const char* named = std::getenv("VORNIK_CHROMIUM"); named != nullptr && *named) {
+        return named;
+    }
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+        for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/snap/bin/"}) {
+            const std::string path = std::string(folder) + name;
+            if (access(path.c_str(), X_OK) == 0) {
+                return path;
+            }
+        }
+    }
+    return {};
+}
+
+// Horizontal bands of the screenshot holding the waveforms' fill colour, at least `tall` rows
+// high: one per row of the report whose pictures were drawn (a row's pictures sit side by side).
+int FilledBands(const Image& image, int tall) {
+    int bands = 0, run = 0;
+    for (int y = 0; y < image.height; ++y) {
+        bool filled = false;
+        for (int x = 0; x < image.width && !filled; ++x) {
+            const auto p = image.Pixel(x, y);
+            filled =
+                std::abs(p[0] - 0x38) < 8 && std::abs(p[1] - 0xc8) < 8 && std::abs(p[2] - 0xb0) < 8;
+        }
+        run = filled ? run + 1 : 0;
+        if (run == tall) {
+            ++bands;
+        }
+    }
+    return bands;
+}
+
+TEST(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
+    const std::string browser = Browser();
+    if (browser.empty()) {
+        GTEST_SKIP() << "no Chromium here (set VORNIK_CHROMIUM to one)";
+    }
+    const log::Capture quiet;
+    TourReport report;
+    std::istringstream trace(kTrace);
+    report.trace = ReadTrace(trace);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vornik-report-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path page = folder / "report.html";
+    {
+        std::ofstream out(page);
+        WriteTourReport(out, report);
+    }
+    const std::filesystem::path shot =
+        std::filesystem::path(VORNIK_ARTIFACTS_DIR) / "tour_report.png";
+    std::filesystem::create_directories(shot.parent_path());
+    std::filesystem::remove(shot);
+    // The flags keep a headless browser off the network; as root it needs --no-sandbox.
+    const std::string command =
+        "timeout 120 '" + browser + "' --headless --disable-gpu --disable-quic --no-first-run " +
+        "--disable-background-networking --disable-component-update --disable-sync " +
+        (geteuid() == 0 ? "--no-sandbox " : "") + "--user-data-dir='" +
+        (folder / "profile").string() + "' --window-size=1300,1100 --screenshot='" + shot.string() +
+        "' 'file://" + page.string() + "' >'" + (folder / "browser.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::string error;
+    const Image image = LoadImage(shot, &error);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(status, 0) << command;
+    ASSERT_FALSE(image.Empty()) << error;
+    EXPECT_EQ(FilledBands(image, 14), 3) << "one band of drawn pictures per row; see " << shot;
+}
+
+}  // namespace
+}  // namespace vornik::desktop
