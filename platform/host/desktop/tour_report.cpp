@@ -197,9 +197,9 @@ TraceReading ReadTrace(std::istream& trace) {
             return line.contains(key) && line[key].is_string() ? line[key].get<std::string>()
                                                                : std::string();
         };
-        const std::optional<double> at = line.contains("t") && line["t"].is_number()
-                                             ? std::optional(line["t"].get<double>())
-                                             : std::nullopt;
+        // The line's time; a line without one counts as at the release, so as the control's.
+        const bool timed = line.contains("t") && line["t"].is_number();
+        const double at = timed ? line["t"].get<double>() : 0.0;
         if (event == "page") {
             where = PageName(line);
             control.reset();
@@ -209,7 +209,7 @@ TraceReading ReadTrace(std::istream& trace) {
         } else if (event == "input" && text("action") == "press") {
             control = Press{text("target"), std::nullopt};
         } else if (event == "input" && text("action") == "release" && control) {
-            control->released = at.value_or(0);
+            control->released = at;
         } else if (event == "play") {
             play = {text("player"), text("material"), text("file"), text("kind")};
         }
@@ -228,7 +228,7 @@ TraceReading ReadTrace(std::istream& trace) {
         TracedVibration v;
         v.line = number;
         v.where = where;
-        if (control && (!control->released || !at || *at - *control->released <= kAfterRelease)) {
+        if (control && (!control->released || !timed || at - *control->released <= kAfterRelease)) {
             v.control = control->target;
         }
         if (announced) {
@@ -643,7 +643,8 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         << ".what{font-size:13px;max-width:220px}.count{color:#ffd36b;font-weight:600}"
         << ".note{font-size:12px;color:#ffb36b;max-width:" << kPlotWidth + kLeftMargin << "px}"
         << ".mark{font-size:9px;fill:#8c929c}.legend{font-size:12px;color:#9aa0a8}"
-        << ".problem{color:#f07a6a}summary{cursor:pointer;color:#c9a0a0}</style></head><body>\n";
+        << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}</"
+           "style></head><body>\n";
     out << "<h1>" << Escape(report.title) << "</h1>\n";
     out << "<p class=\"meta\">" << report.trace.vibrations.size() << " vibrations in "
         << Escape(report.traceFile.empty() ? std::string("the trace") : report.traceFile)
@@ -763,7 +764,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
                 separator = "";
                 for (const auto& [result, count] : results) {
                     out << separator << count << " "
-                        << (result == "silent" ? "<span class=\"problem\">silent</span>"
+                        << (result == "silent" ? "<span class=\"silent\">silent</span>"
                                                : Escape(result));
                     separator = "<br>";
                 }
