@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -190,8 +189,25 @@ struct PhysicsWorld::Impl {
         const auto found = colliders.find(collider);
         return found == colliders.end() ? nullptr : found->second;
     }
-    // Touching trigger pairs after the last scan, keyed by the pair's registration orders.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> overlaps;
+    // Touching trigger pairs after the last scan, keyed by the pair's registration orders and
+    // sorted by key. Sorted vectors, kept with their capacity from step to step, so a step in
+    // which no pair begins or ends allocates nothing.
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct Overlap {
+        Key key;
+        Pair pair;
+        std::size_t found = 0;  // its place in the scan: of a pair's points, the first counts
+    };
+    std::vector<Overlap> overlaps;
+    std::vector<Overlap> scanned;                    // the scan in progress
+    std::vector<std::pair<Pair, bool>> eventBuffer;  // the pair, and whether it begins
+
+    static bool Has(const std::vector<Overlap>& sorted, const Key& key) {
+        const auto at = std::lower_bound(
+            sorted.begin(), sorted.end(), key,
+            [](const Overlap& overlap, const Key& wanted) { return overlap.key < wanted; });
+        return at != sorted.end() && at->key == key;
+    }
     engine::HookId stepHook, contactHook;
 
     explicit Impl(engine::Engine& e) : engine(e) {
@@ -500,8 +516,10 @@ struct PhysicsWorld::Impl {
         return {std::min(x, y), std::max(x, y)};
     }
 
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> Scan() const {
-        std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> found;
+    // Fills `scanned`, sorted by key, one entry per pair.
+    void Scan() {
+        std::vector<Overlap>& found = scanned;
+        found.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int m = 0; m < manifolds; ++m) {
             const btPersistentManifold* manifold =
@@ -519,34 +537,43 @@ struct PhysicsWorld::Impl {
                     continue;
                 }
                 const auto key = PairKey(a, b);
-                found.emplace(key, Entry(a)->order == key.first ? Pair{a, b} : Pair{b, a});
+                found.push_back(
+                    {key, Entry(a)->order == key.first ? Pair{a, b} : Pair{b, a}, found.size()});
             }
         }
-        return found;
+        std::sort(found.begin(), found.end(), [](const Overlap& x, const Overlap& y) {
+            return x.key != y.key ? x.key < y.key : x.found < y.found;
+        });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                    found.end());
     }
 
     void Deliver() {
-        auto now = Scan();
-        std::vector<std::pair<Pair, bool>> events;  // the pair, and whether it begins
-        for (const auto& [key, pair] : overlaps) {
-            if (!now.contains(key)) {
-                events.push_back({pair, false});
+        Scan();
+        // Taken for this delivery: a callback that reaches here again gets a buffer of its own.
+        std::vector<std::pair<Pair, bool>> events = std::move(eventBuffer);
+        events.clear();
+        for (const Overlap& old : overlaps) {
+            if (!Has(scanned, old.key)) {
+                events.push_back({old.pair, false});
             }
         }
-        for (const auto& [key, pair] : now) {
-            if (!overlaps.contains(key)) {
-                events.push_back({pair, true});
+        for (const Overlap& now : scanned) {
+            if (!Has(overlaps, now.key)) {
+                events.push_back({now.pair, true});
             }
         }
-        overlaps = std::move(now);
+        overlaps.swap(scanned);
         for (const auto& [pair, begins] : events) {
             // A callback before this one may have taken a collider out (its exits are sent).
             if (!colliders.contains(pair.a) || !colliders.contains(pair.b) ||
-                overlaps.contains(PairKey(pair.a, pair.b)) != begins) {
+                Has(overlaps, PairKey(pair.a, pair.b)) != begins) {
                 continue;
             }
             Notify(pair, begins);
         }
+        eventBuffer = std::move(events);
     }
 
     void Notify(const Pair& pair, bool begins) {
@@ -589,14 +616,13 @@ struct PhysicsWorld::Impl {
     void EndOverlaps(const Collider& leaving) {
         const std::uint64_t order = Entry(&leaving)->order;
         std::vector<Pair> ended;
-        for (auto it = overlaps.begin(); it != overlaps.end();) {
-            if (it->first.first == order || it->first.second == order) {
-                ended.push_back(it->second);
-                it = overlaps.erase(it);
-            } else {
-                ++it;
+        std::erase_if(overlaps, [&](const Overlap& overlap) {
+            if (overlap.key.first == order || overlap.key.second == order) {
+                ended.push_back(overlap.pair);
+                return true;
             }
-        }
+            return false;
+        });
         for (const Pair& pair : ended) {
             if (colliders.contains(pair.a) && colliders.contains(pair.b)) {
                 Notify(pair, false);
@@ -647,7 +673,7 @@ bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) const {
     if (!_impl->colliders.contains(&a) || !_impl->colliders.contains(&b)) {
         return false;
     }
-    return _impl->overlaps.contains(_impl->PairKey(&a, &b));
+    return Impl::Has(_impl->overlaps, _impl->PairKey(&a, &b));
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -1,0 +1,68 @@
+// A frame of a level while the runner runs between pickups (physics stepping, the animator
+// posing the body, the scenery, the camera following, the display) makes no heap allocation. Its
+// own program, because it replaces the global operator new to count.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "apps/showcase/showcase_app.h"
+#include "platform/engine/engine.h"
+#include "platform/host/headless_host.h"
+#include "platform/log/log.h"
+#include "platform/scene_data/assets_folder.h"
+#include "platform/ui/event_system.h"
+#include "runner/player_controller_script.h"
+#include "tests/fixtures/counting_new.h"
+
+namespace vornik::runner::testing {
+namespace {
+
+TEST(SteadyRun, RunningBetweenPickupsAllocatesNothing) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("vornik-runner-steady-" + std::to_string(::getpid()));
+    ::setenv("VORNIK_DATA_DIR", data.c_str(), 1);
+    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+    {
+        log::Logger quiet;
+        log::ScopedLogger scope{quiet};
+        engine::Engine engine;
+        host::HeadlessHost host(engine);
+        showcase::PrepareEngine(engine, "scenes/level.json");
+        host.Frames(2);
+        host.Press({540, 900});
+        host.Frames(1);
+        host.Release();
+        // The first gate of `level` stands at z = 50: from z = 5 to 45 nothing is touched but
+        // the road.
+        PlayerControllerScript* runner = engine.FindObjectOfType<PlayerControllerScript>();
+        ASSERT_NE(runner, nullptr);
+        while (runner->transform().position().z < 5.0f) {
+            host.Frames(1);
+        }
+        // What the toolkit's pointer routing allocates is not the game's (the tile-matching
+        // board's test leaves it out the same way): no control is pressed while running, so the
+        // event system's object is put away.
+        ui::EventSystem* events = engine.FindObjectOfType<ui::EventSystem>();
+        ASSERT_NE(events, nullptr);
+        events->object().SetActive(false);
+        const std::size_t before = vornik::testing::heapAllocations;
+        int frames = 0;
+        while (runner->transform().position().z < 45.0f) {
+            host.Frames(1);
+            ++frames;
+        }
+        EXPECT_GT(frames, 150);
+        EXPECT_EQ(vornik::testing::heapAllocations - before, 0u) << "over " << frames << " frames";
+    }
+    scene_data::SetAssetsFolder(std::nullopt);
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace vornik::runner::testing
