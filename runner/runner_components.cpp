@@ -1,6 +1,7 @@
 #include "runner/runner_components.h"
 
 #include "platform/scene_data/component_registry.h"
+#include "runner/analytics_manager_script.h"
 #include "runner/bolt_animation_script.h"
 #include "runner/boss_animations_script.h"
 #include "runner/boss_script.h"
@@ -34,6 +35,7 @@ namespace vornik::runner {
 
 void RegisterRunnerComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<GameManagerScript>();
+    registry.Add<AnalyticsManagerScript>();
     registry.Add<LevelManagerScript>();
     registry.Add<RoadElementScript>();
     registry.Add<MovingObjectsScript>();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/analytics/analytics_client.h"
 #include "runner/game_store.h"
 #include "runner/main_canvas_script.h"
 #include "runner/moving_objects_script.h"
@@ -38,6 +39,7 @@ TEST_F(ShowcaseRunner, PlayTheRunnerStartsTheFirstTutorialAndTheLastLevelWrapsTo
     EXPECT_EQ(engine.ActiveScene().name(), "tutorial0");
 
     runner::GameStore(engine).SetInt(runner::VALUE_CrystalsKey, 9);
+    const std::size_t start = TraceSize();
     for (const char* level : {"tutorial0", "tutorial1", "tutorial2", "level", "level2"}) {
         SCOPED_TRACE(level);
         ASSERT_EQ(engine.ActiveScene().name(), level);
@@ -52,6 +54,15 @@ TEST_F(ShowcaseRunner, PlayTheRunnerStartsTheFirstTutorialAndTheLastLevelWrapsTo
     EXPECT_EQ(engine.ActiveScene().name(), "showcase");
     EXPECT_EQ(engine.ActiveSceneIndex(), 0);
     EXPECT_EQ(runner::GameStore(engine).GetInt(runner::VALUE_CrystalsKey), 0);
+    // Every level and its templates loaded without a problem, and none of their components
+    // complained.
+    for (const auto& line : Events("log", start)) {
+        ADD_FAILURE() << line.dump();
+    }
+    // One kept analytics object per level played, each initialising the one client again.
+    EXPECT_EQ(engine.KeptScene().roots().size(), 5u);
+    EXPECT_EQ(engine.Service<analytics::AnalyticsClient>().InitializeCalls(), 5);
+    EXPECT_TRUE(engine.Service<analytics::AnalyticsClient>().IsInitialized());
 }
 
 }  // namespace
