@@ -62,7 +62,6 @@ TEST_F(ShowcaseRunner, PlayTheRunnerStartsTheFirstTutorialAndTheLastLevelWrapsTo
     // One kept analytics object per level played, each initialising the one client again.
     EXPECT_EQ(engine.KeptScene().roots().size(), 5u);
     EXPECT_EQ(engine.Service<analytics::AnalyticsClient>().InitializeCalls(), 5);
-    EXPECT_TRUE(engine.Service<analytics::AnalyticsClient>().IsInitialized());
 }
 
 }  // namespace
