@@ -55,9 +55,10 @@ TEST_F(ShowcaseRunner, PlayTheRunnerStartsTheFirstTutorialAndTheLastLevelWrapsTo
     EXPECT_EQ(engine.ActiveSceneIndex(), 0);
     EXPECT_EQ(runner::GameStore(engine).GetInt(runner::VALUE_CrystalsKey), 0);
     // Every level and its templates loaded without a problem, and none of their components
-    // complained.
+    // complained (the vibration bridge's own lines say what it played).
     for (const auto& line : Events("log", start)) {
-        ADD_FAILURE() << line.dump();
+        const std::string text = line["text"];
+        EXPECT_TRUE(line["level"] == "info" || text.starts_with("VORNIK_LOG ||| ")) << line.dump();
     }
     // One kept analytics object per level played, each initialising the one client again.
     EXPECT_EQ(engine.KeptScene().roots().size(), 5u);
