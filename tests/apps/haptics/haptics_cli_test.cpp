@@ -91,6 +91,109 @@ TEST(HapticsVibrate, BadArgumentsAreUsageErrorsThatNameTheArgument) {
     }
 }
 
+const std::string kPatterns = std::string(VORNIK_SOURCE_DIR) + "/tests/playback/ios/patterns/";
+
+TEST(HapticsAhap, CheckExitsByTheWorstProblemAndStrictCountsWarnings) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> out;
+    };
+    const std::vector<Case> cases = {
+        {{kPatterns + "full_format.ahap"}, 0, {"ok"}},
+        {{kPatterns + "no_version.ahap"}, 0, {"/Version: warning: missing (taken as 1)"}},
+        {{kPatterns + "no_version.ahap", "--strict"}, 1, {"/Version: error: missing (taken as 1)"}},
+        {{kPatterns + "no_pattern.ahap", "--strict"},
+         1,
+         {"/Pattern: error: missing (a pattern is a list of entries)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"ahap", "--check"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramResult result = Haptics(args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << result.err;
+        EXPECT_EQ(Lines(result.out), c.out) << c.args[0];
+    }
+}
+
+TEST(HapticsAhap, BufferWritesOnlyWhatTheCheckerAccepts) {
+    const ProgramResult clamped = Haptics({"ahap", "--buffer", "0.5,1.5,-1"});
+    EXPECT_EQ(clamped.exitCode, 0) << clamped.err;
+    EXPECT_NE(clamped.out.find(R"({"Time": 0.005,"ParameterValue": 1}, {"Time": 0.01,)"
+                               R"("ParameterValue": 0})"),
+              std::string::npos)
+        << clamped.out;
+    EXPECT_EQ(Lines(clamped.err),
+              std::vector<std::string>{
+                  "haptics ahap: warning: BufferToAHAP: 2 samples outside 0..1 clamped to it"});
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const std::vector<Case> usage = {
+        {{"--duration", "-1"}, "--duration '-1' is negative"},
+        {{"--timestep", "0"}, "--timestep '0' is not above 0"},
+        {{"--timestep", "-0.005"}, "--timestep '-0.005' is not above 0"},
+        {{"--sharpness", "1.5"}, "--sharpness '1.5' is outside 0..1"},
+        {{"--sharpness", "nan"}, "--sharpness 'nan' is not a finite number"},
+        {{"--check", kPatterns + "no_version.ahap", "--json"}, "go with --play only"},
+        {{"--strict"}, "--strict goes with --check only"},
+    };
+    for (const Case& c : usage) {
+        std::vector<std::string> args = {"ahap", "--buffer", "0.5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramResult result = Haptics(args);
+        EXPECT_EQ(result.exitCode, 2) << c.named;
+        EXPECT_TRUE(result.out.empty()) << c.named;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    }
+}
+
+TEST(HapticsAhap, PatternFilesAreReadOnlyWhenRegularAndSmall) {
+    for (const std::string& file : {std::string("/dev/zero"), std::string(VORNIK_SOURCE_DIR)}) {
+        for (const char* mode : {"--check", "--play"}) {
+            const ProgramResult result = Haptics({"ahap", mode, file});
+            EXPECT_EQ(result.exitCode, 2) << mode << " " << file;
+            EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+        }
+    }
+}
+
+TEST(HapticsAhap, PlayRendersAnyPatternAndPlaysItThroughTheBridge) {
+    const ProgramResult result =
+        Haptics({"ahap", "--play", kPatterns + "full_format.ahap", "--json", "--api", "30"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    const auto waveform = nlohmann::json::parse(lines[0])["waveform"];
+    EXPECT_EQ(waveform["stepMs"], 5);
+    // A transient of 0.8 for 10 ms, silence, then the continuous event's attack at 0.1 s.
+    const std::vector<int> start = {204, 204, 0, 0};
+    EXPECT_EQ(std::vector<int>(waveform["amplitudes"].begin(), waveform["amplitudes"].begin() + 4),
+              start);
+    EXPECT_EQ(waveform["amplitudes"].size(), 120U) << "the event ends at 0.6 s";
+    const std::vector<std::string> calls = CallsAndLogs(result.out);
+    bool played = false;
+    for (const std::string& line : calls) {
+        const auto call = nlohmann::json::parse(line);
+        if (call.value("call", "") == "createWaveform") {
+            EXPECT_EQ(call["timings"].size(), 240U);
+            EXPECT_EQ(call["amplitudes"][0], 204);
+            EXPECT_EQ(call["amplitudes"][4], 1) << "the bridge clamps silence to 1";
+            played = true;
+        }
+    }
+    EXPECT_TRUE(played) << result.out;
+    EXPECT_NE(result.err.find("note: 2 audio events not played"), std::string::npos) << result.err;
+
+    const ProgramResult broken = Haptics({"ahap", "--play", kPatterns + "bad_times.ahap"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.out.empty()) << "nothing played";
+    EXPECT_NE(broken.err.find("/Pattern/0/Event/Time: error: negative time"), std::string::npos)
+        << broken.err;
+}
+
 TEST(HapticsTool, HelpListsEveryCommand) {
     const ProgramResult result = Haptics({"--help"});
     ASSERT_EQ(result.exitCode, 0);

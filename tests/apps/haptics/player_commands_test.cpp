@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -121,9 +122,47 @@ TEST(HapticsPlayerCommands, AhapOfAMaterialIsAValidPattern) {
 
     const auto file = std::filesystem::temp_directory_path() / "haptics-player-commands.ahap";
     std::ofstream(file) << ahap.out;
-    const ProgramResult check = Haptics({"ahap", "--check", file.string()});
+    const ProgramResult check = Haptics({"ahap", "--check", file.string(), "--strict"});
     std::filesystem::remove(file);
     EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+// Every shipped material, sampled as a player does, written as a pattern and rendered back by
+// --play: the same 5 ms steps within one amplitude step. The pattern's event lasts the material's
+// vibrationLength; the player's last sample lies at that end, outside the event.
+TEST(HapticsPlayerCommands, EveryMaterialRoundTripsThroughAPattern) {
+    const auto file = std::filesystem::temp_directory_path() / "haptics-round-trip.ahap";
+    int materials = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kMaterials)) {
+        const std::string material = entry.path().string();
+        SCOPED_TRACE(material);
+        const ProgramResult sample = Haptics({"sample", material, "--json"});
+        ASSERT_EQ(sample.exitCode, 0) << sample.err;
+        const auto record = nlohmann::json::parse(sample.out);
+        std::vector<int> original;
+        for (std::size_t i = 0; i < record["pattern"].size(); i += 2) {
+            original.push_back(std::clamp(record["pattern"][i].get<int>(), 0, 255));
+        }
+
+        const ProgramResult ahap = Haptics({"ahap", material});
+        ASSERT_EQ(ahap.exitCode, 0) << ahap.err;
+        std::ofstream(file) << ahap.out;
+        const ProgramResult check = Haptics({"ahap", "--check", file.string(), "--strict"});
+        EXPECT_EQ(check.out, "ok\n");
+        const ProgramResult play = Haptics({"ahap", "--play", file.string(), "--json"});
+        ASSERT_EQ(play.exitCode, 0) << play.err;
+        const auto rendered =
+            nlohmann::json::parse(Lines(play.out).at(0))["waveform"]["amplitudes"];
+
+        EXPECT_GE(rendered.size() + 1, original.size());
+        EXPECT_LE(rendered.size(), original.size());
+        for (std::size_t k = 0; k < rendered.size() && k < original.size(); ++k) {
+            EXPECT_LE(std::abs(rendered[k].get<int>() - original[k]), 1) << "step " << k;
+        }
+        ++materials;
+    }
+    std::filesystem::remove(file);
+    EXPECT_GT(materials, 20);
 }
 
 TEST(HapticsPlayerCommands, BadArgumentsNameWhatWasWrong) {

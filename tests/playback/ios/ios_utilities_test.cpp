@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "playback/ios/event.h"
 #include "playback/ios/parameter_curve.h"
 
@@ -84,10 +87,91 @@ TEST(BufferToAHAPTest, EmptyBufferGivesTheEventAloneAndNoBufferGivesNothing) {
 }
 
 TEST(BufferToAHAPTest, ExponentFormsInTheText) {
-    const std::vector<float> buffer{5e-05F, 1e+07F};
-    EXPECT_EQ(iOSUtilities::BufferToAHAP(buffer, 0.00002F, 12345678.0F, 0.00001F),
-              kHead + EventText("1.234568E+07", "2E-05") + "," +
-                  CurveText("0", {{"0", "5E-05"}, {"1E-05", "1E+07"}}) + "]}");
+    const std::vector<float> buffer{5e-05F, 1.0F};
+    EXPECT_EQ(iOSUtilities::BufferToAHAP(buffer, 0.00002F, 0.00002F, 0.00001F),
+              kHead + EventText("2E-05", "2E-05") + "," +
+                  CurveText("0", {{"0", "5E-05"}, {"1E-05", "1"}}) + "]}");
+}
+
+TEST(BufferToAHAPTest, ValuesCoreHapticsWouldRepairAreRepairedWithAWarning) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> buffer{-0.5F, 1.5F, nan, inf, 0.25F};
+    const log::Capture log;
+    EXPECT_EQ(
+        iOSUtilities::BufferToAHAP(buffer, 1.5F, 0.025F, 0.005F),
+        kHead + EventText("0.025", "1") + "," +
+            CurveText(
+                "0",
+                {{"0", "0"}, {"0.005", "1"}, {"0.01", "0"}, {"0.015", "0"}, {"0.02", "0.25"}}) +
+            "]}");
+    EXPECT_EQ(log.Texts(log::Level::Warning),
+              (std::vector<std::string>{
+                  "BufferToAHAP: sharpness outside 0..1 clamped to it",
+                  "BufferToAHAP: 2 samples outside 0..1 clamped to it",
+                  "BufferToAHAP: 2 samples that are not finite numbers written as 0"}));
+
+    for (const auto& [sharpness, duration, timestep] : {std::tuple{0.5F, 1.0F, 0.0F},
+                                                        {0.5F, 1.0F, -0.005F},
+                                                        {0.5F, 1.0F, nan},
+                                                        {0.5F, -1.0F, 0.005F},
+                                                        {0.5F, inf, 0.005F},
+                                                        {nan, 1.0F, 0.005F}}) {
+        EXPECT_THROW(iOSUtilities::BufferToAHAP(buffer, sharpness, duration, timestep),
+                     std::invalid_argument)
+            << sharpness << " " << duration << " " << timestep;
+    }
+}
+
+// Past 30 s the pattern is consecutive events of at most 30 s, each followed by the curves of
+// its own samples; the curves keep their times from the pattern's start.
+TEST(BufferToAHAPTest, LongBuffersBecomeConsecutiveEventsOfAtMostThirtySeconds) {
+    const float timestep = 0.005F;
+    const std::size_t perEvent = 6000;  // 30 s of steps
+    std::vector<float> buffer(perEvent * 2 + 20);
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        buffer[i] = static_cast<float>(i % 7) / 7.0F;
+    }
+    const float duration = static_cast<float>(buffer.size()) * timestep;
+    const auto json =
+        nlohmann::json::parse(*iOSUtilities::BufferToAHAP(buffer, 0.5F, duration, timestep));
+    std::vector<double> eventTimes;
+    std::vector<double> eventDurations;
+    std::vector<std::size_t> samplesPerEvent;
+    std::size_t sample = 0;
+    for (const auto& entry : json["Pattern"]) {
+        if (entry.contains("Event")) {
+            eventTimes.push_back(entry["Event"]["Time"].get<double>());
+            eventDurations.push_back(entry["Event"]["EventDuration"].get<double>());
+            samplesPerEvent.push_back(0);
+            continue;
+        }
+        const auto& curve = entry["ParameterCurve"];
+        EXPECT_NEAR(curve["Time"].get<double>(), static_cast<double>(sample) * 0.005, 1e-4);
+        for (const auto& point : curve["ParameterCurveControlPoints"]) {
+            EXPECT_NEAR(point["ParameterValue"].get<double>(), buffer[sample], 1e-6);
+            ++sample;
+            ++samplesPerEvent.back();
+        }
+    }
+    EXPECT_EQ(sample, buffer.size());
+    ASSERT_EQ(eventTimes.size(), 3U);
+    EXPECT_EQ(samplesPerEvent, (std::vector<std::size_t>{perEvent, perEvent, 20}));
+    for (std::size_t e = 0; e < 3; ++e) {
+        EXPECT_NEAR(eventTimes[e], 30.0 * static_cast<double>(e), 1e-4);
+        EXPECT_LE(eventDurations[e], 30.0);
+    }
+    EXPECT_NEAR(eventDurations[2], 0.1, 1e-4);
+    EXPECT_NEAR(eventTimes[2] + eventDurations[2], duration, 1e-4);
+
+    // Exactly two spans: no sliver of an event for the float noise of 60 s.
+    const auto two = nlohmann::json::parse(
+        *iOSUtilities::BufferToAHAP(std::vector<float>(perEvent * 2, 1.0F), 0.5F, 60.0F, timestep));
+    std::size_t events = 0;
+    for (const auto& entry : two["Pattern"]) {
+        events += entry.contains("Event") ? 1 : 0;
+    }
+    EXPECT_EQ(events, 2U);
 }
 
 // A long buffer parsed back: every sample is where it belongs, at its time, to seven digits.
