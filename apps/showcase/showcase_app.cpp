@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "apps/showcase/page_trace.h"
+#include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/play_trace.h"
 #include "apps/showcase/sample_components.h"
 #include "platform/engine/engine.h"
@@ -47,8 +48,9 @@ const std::string kUsage =
         "[device flags]\n"
         "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
         "[--seed N] [--frames N] [device flags]\n"
-        "       showcase --window [--scene FILE] [--seed N] [device flags]\n"
-        "       showcase --screenshot FILE [--frames N] [--scene FILE] [device flags]\n\n"
+        "       showcase --window [--scene FILE] [--ahap FILE] [--seed N] [device flags]\n"
+        "       showcase --screenshot FILE [--frames N] [--scene FILE] [--ahap FILE] "
+        "[device flags]\n\n"
         "Without arguments, opens the showcase in the preview window when there is a display;\n"
         "without one (or when the window cannot open) runs the headless tour instead.\n\n"
         "  --tour           run the scene headless through the tour, write the trace and an\n"
@@ -56,6 +58,8 @@ const std::string kUsage =
         "  --headless       run without a window, print a summary of what happened\n"
         "  --window         open the phone-shaped preview window with the vibration monitor\n"
         "  --screenshot FILE  render --frames N frames (default 60) in the window, save a PNG\n"
+        "  --ahap FILE      play a Core Haptics pattern on the phone when the window opens;\n"
+        "                   a pattern file dropped on the window plays too\n"
         "  --scene FILE     the scene file (default scenes/showcase.json): as given when it\n"
         "                   exists, else relative to the assets folder (VORNIK_ASSETS_DIR)\n"
         "  --script FILE    the input script (docs/headless-host.md), found like --scene;\n"
@@ -79,6 +83,7 @@ struct Options {
     std::string out = kTourFolder;
     std::uint64_t seed = 0;
     std::optional<int> frames;
+    std::optional<std::string> ahap;
     java::DeviceProfile device;
 };
 
@@ -144,6 +149,8 @@ Options Parse(const std::vector<std::string>& args) {
             options.seed = Number<std::uint64_t>(flag, ValueOf(args, i), 0);
         } else if (flag == "--frames") {
             options.frames = Number<int>(flag, ValueOf(args, i), 0);
+        } else if (flag == "--ahap") {
+            options.ahap = ValueOf(args, i);
         } else {
             throw UsageError("unknown argument '" + flag + "'");
         }
@@ -157,6 +164,9 @@ Options Parse(const std::vector<std::string>& args) {
     }
     if (modes.size() > 1) {
         throw UsageError(modes[0] + " and " + modes[1] + " cannot be combined");
+    }
+    if (options.ahap && (options.mode == Mode::Tour || options.mode == Mode::Headless)) {
+        throw UsageError("--ahap plays in the preview window; it does not go with " + modes[0]);
     }
     return options;
 }
@@ -325,8 +335,16 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     // A picture needs no display: SDL's off-screen driver draws it just the same.
     window.allowOffscreen = options.screenshot.has_value();
     window.audio = !options.screenshot;
+    window.onFileDropped = [](const fs::path& file) { PlayPatternFile(file.string()); };
     try {
         desktop::DesktopHost preview(engine, session.device(), window);
+        if (options.ahap) {
+            // Its messages are in the log, which the window and standard error show.
+            if (PlayPatternFile(*options.ahap).failed) {
+                err << "showcase: " << *options.ahap << " was not played\n";
+                return 1;
+            }
+        }
         if (!options.screenshot) {
             out << "showcase: " << options.scene
                 << " in the preview window; close the window to quit\n";

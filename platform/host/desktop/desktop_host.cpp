@@ -164,6 +164,17 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
                 _quit = true;
             }
             break;
+        case SDL_DROPFILE: {
+            const std::filesystem::path file =
+                event.drop.file != nullptr ? event.drop.file : std::string();
+            SDL_free(event.drop.file);
+            if (_options.onFileDropped) {
+                _options.onFileDropped(file);
+            } else {
+                log::Info("a dropped file is not opened here: " + file.string(), kContext);
+            }
+            break;
+        }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 break;

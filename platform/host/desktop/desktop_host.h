@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ struct DesktopOptions {
     bool audio = true;            // try to open an audio output
     bool allowOffscreen = false;  // WindowOptions::allowOffscreen: screenshots without a display
     std::filesystem::path assetsRoot;  // empty: the source tree's assets folder
+    // A file dropped on the window, called between frames; without it a drop is logged and
+    // ignored. The host knows no file kinds: the app decides what a dropped file does.
+    std::function<void(const std::filesystem::path&)> onFileDropped;
 };
 
 struct FrameTimes {

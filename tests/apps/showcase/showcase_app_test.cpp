@@ -136,6 +136,7 @@ TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
         {{"--headless", "--frames", "many"}, 2, "--frames: 'many' is not a whole number"},
         {{"--tour", "--headless"}, 2, "--tour and --headless cannot be combined"},
         {{"--tour", "--out"}, 2, "--out needs a value"},
+        {{"--tour", "--ahap", "assets/raw/ramp.ahap"}, 2, "--ahap plays in the preview window"},
         {{"--headless", "--scene", "scenes/none.json", "--frames", "1"},
          1,
          "scenes/none.json: cannot read the file"},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/showcase/page_trace.h"
+#include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/sample_components.h"
 #include "demos/shell/horizontal_multi_view.h"
 #include "platform/engine/engine.h"
@@ -50,6 +51,9 @@ class ShowcaseWindow : public ::testing::Test {
         options.windowSize = {1100, 900};
         options.vsync = false;
         options.pace = false;
+        options.onFileDropped = [](const std::filesystem::path& file) {
+            PlayPatternFile(file.string());
+        };
         try {
             host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
         } catch (const desktop::WindowError& error) {
@@ -150,6 +154,32 @@ TEST_F(ShowcaseWindow, AClickedButtonVibratesAndNextTurnsToTheSecondPage) {
     EXPECT_FALSE(OnWindow("VibrateHeartbeat").has_value());
     ASSERT_TRUE(OnWindow("Next").has_value());
     SaveScreenshot("showcase_window_page_2.png");
+}
+
+// A pattern file dropped on the window plays on the phone, as the monitor shows.
+TEST_F(ShowcaseWindow, APatternFileDroppedOnTheWindowPlaysOnThePhone) {
+    const std::string file = std::string(VORNIK_SOURCE_DIR) + "/assets/raw/ramp.ahap";
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(file.c_str());  // the host frees it, as SDL's own drops
+    drop.drop.windowID = SDL_GetWindowID(host->window().Handle());
+    const size_t before = session.trace().Lines().size();
+    ASSERT_EQ(SDL_PushEvent(&drop), 1) << SDL_GetError();
+    Frames(3);
+
+    const auto sent = Lines("android", before);
+    const auto waveform = std::find_if(sent.begin(), sent.end(), [](const auto& line) {
+        return line.value("call", "") == "createWaveform";
+    });
+    ASSERT_NE(waveform, sent.end()) << "the dropped pattern sent no vibration";
+    // ramp.ahap rises over 20 steps of 5 ms to full strength.
+    const auto& amplitudes = (*waveform)["amplitudes"];
+    ASSERT_EQ(amplitudes.size(), 40u);
+    EXPECT_EQ(amplitudes.front(), 13);
+    EXPECT_EQ(amplitudes.back(), 255);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), desktop::BridgePath::Amplitudes);
+    EXPECT_TRUE(capture.Contains(log::Level::Info, "playing " + file + ": 20 steps of 5 ms"));
+    SaveScreenshot("showcase_window_pattern.png");
 }
 
 }  // namespace
