@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "runner/hammer_controller_script.h"
 #include "runner/moving_objects_script.h"
 #include "tests/runner/runner_fixture.h"
 
@@ -228,6 +229,24 @@ TEST_F(TrackLayoutTest, LevelsWithoutALayoutAndUnknownLayoutNumbersPlaceNothing)
         track.SpawnRoad(-1);
         track.SpawnTutorial(4);
         EXPECT_EQ(fresh.ActiveScene().roots().size(), 1u);
+    }
+}
+
+TEST_F(TrackLayoutTest, TheTutorialsSetTheHammersFirstColourAndTheOtherLevelsLeaveIt) {
+    const std::pair<const char*, HammerColor> cases[] = {
+        {"tutorial0", HammerColor::red},    {"tutorial1", HammerColor::yellow},
+        {"tutorial2", HammerColor::yellow}, {"aftertutorial", HammerColor::green},
+        {"level", HammerColor::green},      {"level2", HammerColor::green},
+        {"level3", HammerColor::green}};
+    for (const auto& [level, expected] : cases) {
+        SCOPED_TRACE(level);
+        engine::Engine fresh;
+        RegisterRunnerComponents(scene_data::Registry(fresh));
+        ASSERT_TRUE(scene_data::LoadSceneText(fresh, TrackScene(level), "test.json").ok());
+        auto& hammer = fresh.CreateObject("Runner").AddComponent<HammerControllerScript>();
+        hammer.CurrentColor = HammerColor::green;
+        fresh.Tick(kFrame);
+        EXPECT_EQ(hammer.CurrentColor, expected);
     }
 }
 
