@@ -14,8 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,20 +23,12 @@
 #include "platform/log/log.h"
 #include "platform/scene_data/assets_folder.h"
 #include "runner/game_manager_script.h"
+#include "tests/fixtures/golden_trace.h"
 
 namespace vornik::runner::testing {
 namespace {
 
 const std::string kGolden = std::string(VORNIK_SOURCE_DIR) + "/tests/runner/golden/";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 struct GoldenRun {
     const char* name;
@@ -79,22 +69,7 @@ TEST_P(RunnerGolden, SeededRunMatchesItsTrace) {
     EXPECT_EQ(headless.Run(script), 0);
     const std::string actual = trace.Text();
 
-    const std::string file = kGolden + run.name + ".jsonl";
-    if (const char* update = std::getenv("VORNIK_UPDATE_GOLDEN");
-        update != nullptr && *update != 0) {
-        std::ofstream(file) << actual;
-        GTEST_SKIP() << "golden trace rewritten";
-    }
-    std::ifstream golden(file);
-    ASSERT_TRUE(golden) << "no golden trace; run with VORNIK_UPDATE_GOLDEN=1 to write it";
-    std::stringstream expected;
-    expected << golden.rdbuf();
-    const std::vector<std::string> want = Lines(expected.str());
-    const std::vector<std::string> got = Lines(actual);
-    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i) {
-        ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
-    }
-    EXPECT_EQ(got.size(), want.size());
+    vornik::testing::ExpectGoldenTrace(actual, kGolden + run.name + ".jsonl");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunnerGolden,

@@ -9,8 +9,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,21 +25,13 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/fixtures/golden_trace.h"
 #include "tests/playback/fake_renderer.h"
 
 namespace vornik::tile_matching::testing {
 namespace {
 
 const std::string kGolden = std::string(VORNIK_SOURCE_DIR) + "/tests/demos/tile_matching/golden/";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 ui::RectTransform& Rect(engine::Engine& engine, const std::string& name,
                         engine::SceneObject* parent, glm::vec2 anchor, glm::vec2 size,
@@ -172,21 +162,7 @@ TEST(TileMatchingGolden, SeededRunOfThePageMatchesItsTrace) {
     EXPECT_EQ(headless.Run(script), 0);
     const std::string actual = trace.Text();
 
-    if (const char* update = std::getenv("VORNIK_UPDATE_GOLDEN");
-        update != nullptr && *update != 0) {
-        std::ofstream(kGolden + "page_run.jsonl") << actual;
-        GTEST_SKIP() << "golden trace rewritten";
-    }
-    std::ifstream file(kGolden + "page_run.jsonl");
-    ASSERT_TRUE(file) << "no golden trace; run with VORNIK_UPDATE_GOLDEN=1 to write it";
-    std::stringstream expected;
-    expected << file.rdbuf();
-    const std::vector<std::string> want = Lines(expected.str());
-    const std::vector<std::string> got = Lines(actual);
-    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i) {
-        ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
-    }
-    EXPECT_EQ(got.size(), want.size());
+    vornik::testing::ExpectGoldenTrace(actual, kGolden + "page_run.jsonl");
 }
 
 }  // namespace
