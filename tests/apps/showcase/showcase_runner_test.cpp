@@ -65,5 +65,18 @@ TEST_F(ShowcaseRunner, PlayTheRunnerStartsTheFirstTutorialAndTheLastLevelWrapsTo
     EXPECT_EQ(engine.Service<analytics::AnalyticsClient>().InitializeCalls(), 5);
 }
 
+TEST(ShowcaseBuildList, ALevelGivenAsTheSceneStartsThereWithTheShowcaseFirst) {
+    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+    DataFolder data;
+    log::Capture quiet;
+    engine::Engine engine;
+    PrepareEngine(engine, "scenes/level.json");
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(engine.SceneCount(), 6);
+    EXPECT_EQ(engine.ActiveScene().name(), "level");
+    EXPECT_EQ(engine.ActiveSceneIndex(), 4);
+    scene_data::SetAssetsFolder(std::nullopt);
+}
+
 }  // namespace
 }  // namespace vornik::showcase::testing
