@@ -27,6 +27,10 @@ Event ContinuousEvent(float time, float duration, float sharpness) {
     return event;
 }
 
+std::string Samples(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " sample" : " samples");
+}
+
 // The samples as Core Haptics takes them: within 0..1, a non-finite one as 0.
 std::vector<float> PlayableSamples(std::span<const float> samples) {
     std::vector<float> playable(samples.begin(), samples.end());
@@ -42,13 +46,10 @@ std::vector<float> PlayableSamples(std::span<const float> samples) {
         }
     }
     if (clamped > 0) {
-        log::Warning(
-            "BufferToAHAP: " + std::to_string(clamped) + " samples outside 0..1 clamped to it",
-            kContext);
+        log::Warning("BufferToAHAP: " + Samples(clamped) + " outside 0..1 clamped to it", kContext);
     }
     if (notFinite > 0) {
-        log::Warning("BufferToAHAP: " + std::to_string(notFinite) +
-                         " samples that are not finite numbers written as 0",
+        log::Warning("BufferToAHAP: " + Samples(notFinite) + " not a finite number written as 0",
                      kContext);
     }
     return playable;

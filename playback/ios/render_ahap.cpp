@@ -112,19 +112,25 @@ RenderedPattern RenderPattern(const LoadedPattern& pattern) {
                                  (audioEvents == 1 ? " audio event" : " audio events") +
                                  " not played (a vibrator plays the haptic events only)");
     }
-    std::map<std::string_view, std::size_t> leftOut;
+    std::map<const PatternParameter*, std::size_t> leftOut;
     std::vector<const LoadedPattern::Curve*> controls;
     for (const auto& curve : pattern.curves) {
         if (curve.parameter->name != "HapticIntensityControl") {
-            ++leftOut[curve.parameter->name];
+            ++leftOut[curve.parameter];
         } else if (!curve.points.empty()) {
             controls.push_back(&curve);
         }
     }
-    for (const auto& [name, count] : leftOut) {
-        rendered.notes.push_back(std::string(name) + " not rendered (" + std::to_string(count) +
-                                 (count == 1 ? " entry" : " entries") +
-                                 "): the vibrator plays an amplitude only");
+    // By name, so the notes read the same on every run.
+    std::vector<std::pair<const PatternParameter*, std::size_t>> ordered(leftOut.begin(),
+                                                                         leftOut.end());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+    for (const auto& [parameter, count] : ordered) {
+        rendered.notes.push_back(std::string(parameter->name) + " not rendered (" +
+                                 std::to_string(count) + (count == 1 ? " entry" : " entries") +
+                                 (parameter->haptic ? "): the vibrator plays an amplitude only"
+                                                    : "): audio is not played"));
     }
     if (end > RenderedPattern::VALUE_MaxSeconds) {
         rendered.problems.push_back({"/Pattern", Severity::Error,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "playback/ios/ios_utilities.h"
 
 namespace vornik::playback::ios {
@@ -133,7 +134,8 @@ TEST(CheckAhapTest, WhatTheWriterWritesHasNoProblemAtAll) {
               std::vector<std::string>{});
     EXPECT_EQ(Lines(CheckAhap(*iOSUtilities::BufferToAHAP(std::vector<float>{}, 0, 30, 0.005F))),
               std::vector<std::string>{});
-    // Past 30 s, out of range and not finite: the writer repairs all three.
+    // Past 30 s, out of range and not finite: the writer repairs all three (with warnings).
+    const log::Capture repairs;
     std::vector<float> wild(6000 * 2 + 7, 0.5F);
     wild[3] = 2.0F;
     wild[4] = std::numeric_limits<float>::quiet_NaN();

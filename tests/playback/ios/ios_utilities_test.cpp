@@ -105,11 +105,11 @@ TEST(BufferToAHAPTest, ValuesCoreHapticsWouldRepairAreRepairedWithAWarning) {
                 "0",
                 {{"0", "0"}, {"0.005", "1"}, {"0.01", "0"}, {"0.015", "0"}, {"0.02", "0.25"}}) +
             "]}");
-    EXPECT_EQ(log.Texts(log::Level::Warning),
-              (std::vector<std::string>{
-                  "BufferToAHAP: sharpness outside 0..1 clamped to it",
-                  "BufferToAHAP: 2 samples outside 0..1 clamped to it",
-                  "BufferToAHAP: 2 samples that are not finite numbers written as 0"}));
+    EXPECT_EQ(
+        log.Texts(log::Level::Warning),
+        (std::vector<std::string>{"BufferToAHAP: sharpness outside 0..1 clamped to it",
+                                  "BufferToAHAP: 2 samples outside 0..1 clamped to it",
+                                  "BufferToAHAP: 2 samples not a finite number written as 0"}));
 
     for (const auto& [sharpness, duration, timestep] : {std::tuple{0.5F, 1.0F, 0.0F},
                                                         {0.5F, 1.0F, -0.005F},
