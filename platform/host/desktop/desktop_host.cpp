@@ -70,6 +70,8 @@ DesktopHost::DesktopHost(engine::Engine& engine, java::SimulatedDevice& device,
     }
     _sprites = std::make_unique<SpriteCache>(assets);
     _painter = std::make_unique<CanvasPainter>(*_renderer, _font.get(), *_sprites);
+    _meshPainter = std::make_unique<MeshPainter>();
+    AddWorldDrawHook(_meshPainter.get());
 
     _monitor = std::make_unique<VibrationMonitor>(_device);
     _monitor->onProfileChange = [this](const java::DeviceProfile& profile) {
@@ -328,7 +330,7 @@ void DesktopHost::Draw(const FrameTimes& times) {
 
     const WindowRect screen = _layout.ScreenRect();
     _renderer->SetClip(screen);
-    WorldDrawContext context{_engine, _layout, *_renderer};
+    WorldDrawContext context{_engine, _layout, *_renderer, windowSize, _window->DrawableSize()};
     for (WorldDrawHook* hook : _hooks) {
         hook->DrawMeshes(context);
     }

@@ -25,6 +25,7 @@
 #include "platform/host/desktop/canvas_painter.h"
 #include "platform/host/desktop/font.h"
 #include "platform/host/desktop/image.h"
+#include "platform/host/desktop/mesh_painter.h"
 #include "platform/host/desktop/phone_layout.h"
 #include "platform/host/desktop/phone_profile.h"
 #include "platform/host/desktop/renderer_2d.h"
@@ -92,13 +93,15 @@ class DesktopHost {
     const PhoneLayout& Layout() const { return _layout; }
     WindowRect PanelRect() const;
     Window& window() { return *_window; }
+    MeshPainter& meshPainter() { return *_meshPainter; }
     VibrationMonitor& monitor() { return *_monitor; }
     AudioPreview& audio() { return _audio; }
     FrameTimes LastFrame() const { return _last; }
     // The device's clock: the engine's game time at the start of the frame.
     double Now() const;
 
-    // Not owned; remove before the hook goes.
+    // Not owned; remove before the hook goes. The host's own MeshPainter, which draws the 3D
+    // world, is the first.
     void AddWorldDrawHook(WorldDrawHook* hook);
     void RemoveWorldDrawHook(WorldDrawHook* hook);
 
@@ -120,6 +123,7 @@ class DesktopHost {
     std::unique_ptr<Font> _font;
     std::unique_ptr<SpriteCache> _sprites;
     std::unique_ptr<CanvasPainter> _painter;
+    std::unique_ptr<MeshPainter> _meshPainter;
     std::unique_ptr<VibrationMonitor> _monitor;
     std::unique_ptr<log::CallbackSink> _logSink;
     AudioPreview _audio;

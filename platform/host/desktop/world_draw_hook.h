@@ -1,10 +1,12 @@
 #pragma once
 
-// Where the modules that own a world join the window's drawing: the 3D physics scene draws its
-// meshes in their material colours as the scene's camera sees them, the 2D physics scene its
+// Where the modules that own a world join the window's drawing: the host's own MeshPainter draws
+// the 3D world's meshes in their colours as the main camera sees them, the 2D physics scene its
 // shapes. The host calls every hook each frame before the canvases, clipped to the phone's
-// screen, so the user interface stays on top. No hook is registered yet; a module that adds one
-// removes it before it goes.
+// screen, so the user interface stays on top. A module that adds a hook removes it before it
+// goes.
+
+#include <glm/vec2.hpp>
 
 #include "platform/host/desktop/phone_layout.h"
 
@@ -18,8 +20,10 @@ class Renderer2D;
 
 struct WorldDrawContext {
     engine::Engine& engine;
-    const PhoneLayout& layout;  // the screen's place in the window, and the pixel mapping
-    Renderer2D& renderer;       // for flat shapes; 3D hooks issue their own OpenGL calls
+    const PhoneLayout& layout;   // the screen's place in the window, and the pixel mapping
+    Renderer2D& renderer;        // for flat shapes; 3D hooks issue their own OpenGL calls
+    glm::ivec2 windowSize{1};    // window coordinates (the layout's)
+    glm::ivec2 drawableSize{1};  // framebuffer pixels (more on high-density displays)
 };
 
 class WorldDrawHook {

@@ -1,0 +1,191 @@
+#include "platform/host/desktop/mesh_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "platform/host/desktop/gl.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/render_list.h"
+
+namespace vornik::desktop {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormal;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormal * aNormal;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// Lit on whichever side faces the eye, so open meshes and mirrored views shade alike.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(min(lit, vec3(1.0)), 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("the mesh painter's shader does not build: ") + text);
+    }
+    return shader;
+}
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+}  // namespace
+
+MeshPainter::MeshPainter() {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    _program = glCreateProgram();
+    glAttachShader(_program, vertex);
+    glAttachShader(_program, fragment);
+    glLinkProgram(_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(_program);
+        throw std::runtime_error("the mesh painter's shader does not link");
+    }
+    _modelUniform = glGetUniformLocation(_program, "uModel");
+    _viewProjectionUniform = glGetUniformLocation(_program, "uViewProjection");
+    _normalUniform = glGetUniformLocation(_program, "uNormal");
+    _colorUniform = glGetUniformLocation(_program, "uColor");
+    _lightDirectionUniform = glGetUniformLocation(_program, "uLightDirection");
+    _lightColorUniform = glGetUniformLocation(_program, "uLightColor");
+    _ambientUniform = glGetUniformLocation(_program, "uAmbient");
+
+    for (std::size_t type = 0; type < kPrimitives; ++type) {
+        const render::MeshData& data =
+            render::PrimitiveMesh(static_cast<render::PrimitiveType>(type));
+        std::vector<Vertex> vertices(data.positions.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i] = {data.positions[i], data.normals[i]};
+        }
+        Mesh& mesh = _meshes[type];
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glGenBuffers(1, &mesh.ibo);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glBindVertexArray(0);
+        mesh.indexCount = static_cast<int>(data.indices.size());
+    }
+}
+
+MeshPainter::~MeshPainter() {
+    for (Mesh& mesh : _meshes) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    glDeleteProgram(_program);
+}
+
+void MeshPainter::DrawMeshes(WorldDrawContext& context) {
+    const glm::vec2 screenSize = context.layout.ScreenSize();
+    const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+    const render::RenderList list = render::CollectRenderList(context.engine, aspect);
+    _last = {};
+    if (!list.hasCamera) {
+        return;
+    }
+    // The screen's rectangle in framebuffer pixels, bottom-left origin.
+    const glm::vec2 scale =
+        glm::vec2(context.drawableSize) / glm::vec2(glm::max(context.windowSize, glm::ivec2(1)));
+    const WindowRect screen = context.layout.ScreenRect();
+    const int x = static_cast<int>(std::floor(screen.x * scale.x));
+    const int w = static_cast<int>(std::ceil(screen.width * scale.x));
+    const int h = static_cast<int>(std::ceil(screen.height * scale.y));
+    const int y = context.drawableSize.y - static_cast<int>(std::floor(screen.y * scale.y)) - h;
+
+    // The host has clipped to the screen; clearing inside the clip fills only the screen.
+    glViewport(x, y, w, h);
+    glClearColor(list.background.r, list.background.g, list.background.b, 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    glUseProgram(_program);
+    const glm::mat4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(_viewProjectionUniform, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_lightDirectionUniform, 1, glm::value_ptr(list.lightDirection));
+    glUniform3fv(_lightColorUniform, 1, glm::value_ptr(list.lightColor));
+    glUniform3fv(_ambientUniform, 1, glm::value_ptr(list.ambient));
+    for (const render::RenderItem& item : list.items) {
+        const auto type = static_cast<std::size_t>(item.mesh);
+        if (type >= kPrimitives) {
+            continue;
+        }
+        if (std::abs(glm::determinant(glm::mat3(item.model))) < 1e-12f) {
+            continue;  // scaled flat to nothing: no area to show, and no normal to shade by
+        }
+        const Mesh& mesh = _meshes[type];
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(_modelUniform, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(_normalUniform, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(_colorUniform, 1, glm::value_ptr(item.color));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        _last.meshes += 1;
+        _last.triangles += mesh.indexCount / 3;
+    }
+    glBindVertexArray(0);
+
+    // Back to the state the 2D renderer set up in Begin.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glViewport(0, 0, context.drawableSize.x, context.drawableSize.y);
+}
+
+}  // namespace vornik::desktop
