@@ -9,8 +9,9 @@
 namespace vornik::render {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // pole to pole of a sphere
+// Round enough at a phone's size, and few enough triangles for a software rasteriser.
+constexpr int kSegments = 16;  // around the y axis
+constexpr int kRings = 8;      // pole to pole of a sphere
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -128,6 +129,22 @@ MeshData Plane() {
 }
 
 }  // namespace
+
+float PrimitiveRadius(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Box:
+            return 0.8660254f;  // half the cube's diagonal
+        case PrimitiveType::Sphere:
+            return 0.5f;
+        case PrimitiveType::Capsule:
+            return 1.0f;
+        case PrimitiveType::Cylinder:
+            return 1.118034f;  // to a rim's edge: √(1² + 0.5²)
+        case PrimitiveType::Plane:
+            return 7.0710678f;
+    }
+    return 7.1f;
+}
 
 const MeshData& PrimitiveMesh(PrimitiveType type) {
     static const std::array<MeshData, 5> meshes{Box(), Sphere(), Capsule(), Cylinder(), Plane()};

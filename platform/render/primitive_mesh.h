@@ -36,5 +36,7 @@ struct MeshData {
 
 // Made once per type, on first use.
 const MeshData& PrimitiveMesh(PrimitiveType type);
+// The radius of the smallest sphere about the origin that holds the mesh.
+float PrimitiveRadius(PrimitiveType type);
 
 }  // namespace vornik::render

@@ -2,7 +2,8 @@
 
 // What the 3D world looks like this frame, gathered from the engine's objects without any
 // drawing library, so a host only has to draw it and a test can check it: the main camera's
-// matrices, the summed lights and one item per visible mesh renderer, in hierarchy order.
+// matrices, the summed lights and one item per visible mesh renderer in the camera's view, in
+// hierarchy order.
 
 #include <vector>
 
@@ -34,7 +35,9 @@ struct RenderList {
     glm::vec3 lightDirection{0, -1, 0};
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.0f};
+    // The visible renderers whose meshes reach into the camera's view.
     std::vector<RenderItem> items;
+    int culled = 0;  // visible renderers left out as wholly outside the view
 };
 
 // For a screen of width / height `aspect`.

@@ -91,7 +91,11 @@ TEST(RenderListTest, GathersTheMainCameraLightsAndVisibleRenderersWithSharedMate
       {"id": "b", "name": "B", "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "Capsule", "material": {"asset": "materials/red.json"}}}]},
       {"id": "c", "name": "C", "components": [
-        {"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": [0, 1, 0, 1]}}]}
+        {"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": [0, 1, 0, 1]}}]},
+      {"id": "behind", "name": "Behind", "transform": {"position": [0, 0, -50]}, "components": [
+        {"type": "MeshRenderer"}]},
+      {"id": "edge", "name": "Edge", "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Box"}}]}
     ]})",
                                                   "render.json");
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.ErrorTexts());
@@ -104,9 +108,12 @@ TEST(RenderListTest, GathersTheMainCameraLightsAndVisibleRenderersWithSharedMate
     const RenderList list = CollectRenderList(engine, 0.5f);
     ASSERT_TRUE(list.hasCamera);
     EXPECT_EQ(list.background, Color(0, 0, 1, 1));  // the camera tagged MainCamera
-    ASSERT_EQ(list.items.size(), 2u);
+    // Behind the camera is left out; a box round the camera, its front past the near plane, is not.
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.culled, 1);
     EXPECT_EQ(list.items[0].mesh, PrimitiveType::Sphere);
     EXPECT_EQ(list.items[1].color, Color(1, 1, 0, 1));
+    EXPECT_EQ(list.items[2].mesh, PrimitiveType::Box);
     EXPECT_NEAR(list.lightDirection.y, -1, 1e-5f);  // pitched down 90°: shining straight down
     EXPECT_NEAR(list.lightColor.x, 0.5f, 1e-6f);
     EXPECT_NEAR(list.ambient.x, 0.2f, 1e-6f);

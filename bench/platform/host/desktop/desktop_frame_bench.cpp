@@ -5,8 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #ifdef VORNIK_BENCH_SHOWCASE
@@ -21,6 +24,9 @@
 #include "platform/host/desktop/desktop_host.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -121,6 +127,70 @@ void BM_DesktopFrame(benchmark::State& state) {
     Bridge::ResetForTests();
 }
 BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A 3D world of the argument's number of primitives (all five kinds, in a grid receding from the
+// camera, as a level's track does), drawn under llvmpipe or whatever OpenGL this machine has.
+// Frames with the camera on and off alternate, so "mesh_ms" is what drawing the world adds to a
+// frame and "ratio" the frame with the world over the frame without.
+void BM_DesktopMeshes(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    log::Capture quiet;
+    java::SimulatedDevice device;
+    engine::Engine engine;
+    const java::ScopedJavaRuntime installed(&device);
+    auto& eye = engine.CreateObject("Camera");
+    eye.transform().localPosition = {0, 6, -8};
+    eye.transform().localRotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
+    auto& camera = eye.AddComponent<render::Camera>();
+    engine.CreateObject("Sun").AddComponent<render::Light>().transform().localRotation =
+        glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto& object = engine.CreateObject("Mesh");
+        object.transform().localPosition = {static_cast<float>(i % 5) * 1.5f - 3, 0,
+                                            static_cast<float>(i / 5) * 1.5f};
+        auto& renderer = object.AddComponent<render::MeshRenderer>();
+        renderer.mesh = static_cast<render::PrimitiveType>(i % 4);  // planes would cover the rest
+        renderer.SetColor({0.3f + 0.1f * static_cast<float>(i % 7), 0.5f, 0.8f, 1});
+    }
+    desktop::DesktopOptions options;
+    options.windowSize = {1100, 900};
+    options.vsync = false;
+    options.pace = false;
+    options.audio = false;
+    std::unique_ptr<desktop::DesktopHost> host;
+    try {
+        host = std::make_unique<desktop::DesktopHost>(engine, device, options);
+    } catch (const desktop::WindowError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    host->Frame(1.0f / 60);
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        camera.SetEnabled(true);
+        host->Frame(1.0f / 60);
+        with += host->LastFrame().drawMs;
+        camera.SetEnabled(false);
+        host->Frame(1.0f / 60);
+        without += host->LastFrame().drawMs;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = with / frames;
+    state.counters["mesh_ms"] = (with - without) / frames;
+    state.counters["ratio"] = with / std::max(1e-9, without);
+    state.counters["triangles"] = 0;
+    camera.SetEnabled(true);
+    host->Frame(1.0f / 60);
+    state.counters["triangles"] = host->meshPainter().LastFrame().triangles;
+    host.reset();
+}
+BENCHMARK(BM_DesktopMeshes)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 #ifdef VORNIK_BENCH_SHOWCASE
 // The showcase scene on the page given by the argument (0 is the first), after two seconds of
