@@ -1,7 +1,9 @@
 #include "platform/host/desktop/mesh_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,20 +21,23 @@ namespace {
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;   // per instance, locations 2 to 5
+layout(location = 6) in mat3 aNormalMatrix;  // 6 to 8
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormal;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-    vNormal = uNormal * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 // Lit on whichever side faces the eye, so open meshes and mirrored views shade alike.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -40,7 +45,7 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
     fragColor = vec4(min(lit, vec3(1.0)), 1.0);
 }
 )";
@@ -67,6 +72,13 @@ struct Vertex {
 
 }  // namespace
 
+// What each drawn mesh adds to the frame's instance buffer.
+struct MeshPainter::Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+    glm::vec4 color;
+};
+
 MeshPainter::MeshPainter() {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -82,10 +94,7 @@ MeshPainter::MeshPainter() {
         glDeleteProgram(_program);
         throw std::runtime_error("the mesh painter's shader does not link");
     }
-    _modelUniform = glGetUniformLocation(_program, "uModel");
     _viewProjectionUniform = glGetUniformLocation(_program, "uViewProjection");
-    _normalUniform = glGetUniformLocation(_program, "uNormal");
-    _colorUniform = glGetUniformLocation(_program, "uColor");
     _lightDirectionUniform = glGetUniformLocation(_program, "uLightDirection");
     _lightColorUniform = glGetUniformLocation(_program, "uLightColor");
     _ambientUniform = glGetUniformLocation(_program, "uAmbient");
@@ -115,12 +124,18 @@ MeshPainter::MeshPainter() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        for (GLuint location = 2; location <= 9; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
         glBindVertexArray(0);
         mesh.indexCount = static_cast<int>(data.indices.size());
     }
+    glGenBuffers(1, &_instances);
 }
 
 MeshPainter::~MeshPainter() {
+    glDeleteBuffers(1, &_instances);
     for (Mesh& mesh : _meshes) {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
@@ -162,23 +177,48 @@ void MeshPainter::DrawMeshes(WorldDrawContext& context) {
     glUniform3fv(_lightDirectionUniform, 1, glm::value_ptr(list.lightDirection));
     glUniform3fv(_lightColorUniform, 1, glm::value_ptr(list.lightColor));
     glUniform3fv(_ambientUniform, 1, glm::value_ptr(list.ambient));
+    // One instanced draw per kind of mesh: a software rasteriser pays per draw call.
+    std::array<std::vector<Instance>, kPrimitives> byMesh;
     for (const render::RenderItem& item : list.items) {
         const auto type = static_cast<std::size_t>(item.mesh);
-        if (type >= kPrimitives) {
-            continue;
-        }
-        if (std::abs(glm::determinant(glm::mat3(item.model))) < 1e-12f) {
+        const glm::mat3 basis(item.model);
+        if (type >= kPrimitives || std::abs(glm::determinant(basis)) < 1e-12f) {
             continue;  // scaled flat to nothing: no area to show, and no normal to shade by
         }
+        byMesh[type].push_back({item.model, glm::transpose(glm::inverse(basis)), item.color});
+    }
+    _batch.clear();
+    for (const auto& group : byMesh) {
+        _batch.insert(_batch.end(), group.begin(), group.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batch.size() * sizeof(Instance)),
+                 _batch.data(), GL_STREAM_DRAW);
+    std::size_t first = 0;
+    for (std::size_t type = 0; type < kPrimitives; ++type) {
+        const auto count = static_cast<GLsizei>(byMesh[type].size());
+        if (count == 0) {
+            continue;
+        }
         const Mesh& mesh = _meshes[type];
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(_modelUniform, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(_normalUniform, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(_colorUniform, 1, glm::value_ptr(item.color));
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        _last.meshes += 1;
-        _last.triangles += mesh.indexCount / 3;
+        const auto at = [&](std::size_t offset) {
+            return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+        };
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  at(offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+        }
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        first += byMesh[type].size();
+        _last.meshes += count;
+        _last.triangles += count * mesh.indexCount / 3;
     }
     glBindVertexArray(0);
 

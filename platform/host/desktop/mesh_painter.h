@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/desktop/world_draw_hook.h"
 
@@ -36,11 +37,14 @@ class MeshPainter : public WorldDrawHook {
     };
     static constexpr std::size_t kPrimitives = 5;
 
+    struct Instance;
+
     uint32_t _program = 0;
-    int _modelUniform = -1, _viewProjectionUniform = -1, _normalUniform = -1;
-    int _colorUniform = -1, _lightDirectionUniform = -1, _lightColorUniform = -1,
-        _ambientUniform = -1;
+    int _viewProjectionUniform = -1;
+    int _lightDirectionUniform = -1, _lightColorUniform = -1, _ambientUniform = -1;
     std::array<Mesh, kPrimitives> _meshes{};
+    uint32_t _instances = 0;  // the frame's per-mesh matrices and colours
+    std::vector<Instance> _batch;
     Stats _last;
 };
 

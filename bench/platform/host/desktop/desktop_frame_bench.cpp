@@ -239,6 +239,63 @@ void BM_ShowcasePage(benchmark::State& state) {
     scene_data::SetAssetsFolder(std::nullopt);
 }
 BENCHMARK(BM_ShowcasePage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The runner's main level as it waits for the first press: the whole track laid, seen from the
+// start camera, the display over it. "mesh_ms" is the 3D world's share of the frame (frames
+// with the camera on and off alternate, as in BM_DesktopMeshes).
+void BM_RunnerLevel(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    log::Capture quiet;
+    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+    engine::Engine engine;
+    host::HostSession session(engine);
+    showcase::RegisterShowcaseComponents(scene_data::Registry(engine));
+    engine.SetBuildList({scene_data::SceneFile("scenes/level.json")});
+    engine.LoadScene(0);
+    desktop::DesktopOptions options;
+    options.windowSize = {1100, 900};
+    options.vsync = false;
+    options.pace = false;
+    options.audio = false;
+    std::unique_ptr<desktop::DesktopHost> host;
+    try {
+        host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
+    } catch (const desktop::WindowError& error) {
+        scene_data::SetAssetsFolder(std::nullopt);
+        state.SkipWithError(error.what());
+        return;
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        host->Frame(1.0f / 60);
+    }
+    render::Camera* camera = render::Camera::Main(engine);
+    if (camera == nullptr) {
+        host.reset();
+        scene_data::SetAssetsFolder(std::nullopt);
+        state.SkipWithError("the level has no camera");
+        return;
+    }
+    double with = 0, without = 0, engineMs = 0;
+    for (auto _ : state) {
+        camera->SetEnabled(true);
+        host->Frame(1.0f / 60);
+        with += host->LastFrame().drawMs;
+        engineMs += host->LastFrame().engineMs;
+        camera->SetEnabled(false);
+        host->Frame(1.0f / 60);
+        without += host->LastFrame().drawMs;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / frames;
+    state.counters["draw_ms"] = with / frames;
+    state.counters["mesh_ms"] = (with - without) / frames;
+    camera->SetEnabled(true);
+    host->Frame(1.0f / 60);
+    state.counters["meshes"] = host->meshPainter().LastFrame().meshes;
+    host.reset();
+    scene_data::SetAssetsFolder(std::nullopt);
+}
+BENCHMARK(BM_RunnerLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
 }  // namespace
