@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/host/desktop/gl.h"
+#include "platform/host/desktop/shader_program.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_list.h"
 
@@ -50,21 +50,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the mesh painter's shader does not build: ") + text);
-    }
-    return shader;
-}
-
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -80,20 +65,7 @@ struct MeshPainter::Instance {
 };
 
 MeshPainter::MeshPainter() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(_program);
-        throw std::runtime_error("the mesh painter's shader does not link");
-    }
+    _program = BuildProgram(kVertexShader, kFragmentShader, "the mesh painter");
     _viewProjectionUniform = glGetUniformLocation(_program, "uViewProjection");
     _lightDirectionUniform = glGetUniformLocation(_program, "uLightDirection");
     _lightColorUniform = glGetUniformLocation(_program, "uLightColor");

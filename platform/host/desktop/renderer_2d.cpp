@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/host/desktop/gl.h"
+#include "platform/host/desktop/shader_program.h"
 
 namespace vornik::desktop {
 namespace {
@@ -56,21 +57,6 @@ void main() {
     fragColor = color;
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("the 2D renderer's shader does not build: ") + text);
-    }
-    return shader;
-}
 
 glm::vec2 Bilinear(const Corners& c, glm::vec2 unit) {
     const glm::vec2 bottom = c[0] + (c[3] - c[0]) * unit.x;
@@ -136,26 +122,7 @@ std::vector<glm::vec2> FillOutline(const Fill& fill) {
 }
 
 Renderer2D::Renderer2D() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = 0;
-    try {
-        fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(_program);
-        throw std::runtime_error("the 2D renderer's shaders do not link");
-    }
+    _program = BuildProgram(kVertexShader, kFragmentShader, "the 2D renderer");
     _viewportUniform = glGetUniformLocation(_program, "uViewport");
 
     GLuint vao = 0, buffers[2] = {};

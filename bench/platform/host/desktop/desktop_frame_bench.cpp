@@ -97,6 +97,31 @@ void MeasureFrames(benchmark::State& state, desktop::DesktopHost& host) {
     state.counters["fps"] = 1000.0 / std::max(1e-9, (engineMs + drawMs) / frames);
 }
 
+// Frames with the camera on and off in alternation: "mesh_ms" is what drawing the 3D world adds
+// to a frame, "ratio" the frame with the world over the frame without.
+void MeasureWorldFrames(benchmark::State& state, desktop::DesktopHost& host,
+                        render::Camera& camera) {
+    double with = 0, without = 0, engineMs = 0;
+    for (auto _ : state) {
+        camera.SetEnabled(true);
+        host.Frame(1.0f / 60);
+        with += host.LastFrame().drawMs;
+        engineMs += host.LastFrame().engineMs;
+        camera.SetEnabled(false);
+        host.Frame(1.0f / 60);
+        without += host.LastFrame().drawMs;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / frames;
+    state.counters["draw_ms"] = with / frames;
+    state.counters["mesh_ms"] = (with - without) / frames;
+    state.counters["ratio"] = with / std::max(1e-9, without);
+    camera.SetEnabled(true);
+    host.Frame(1.0f / 60);
+    state.counters["meshes"] = host.meshPainter().LastFrame().meshes;
+    state.counters["triangles"] = host.meshPainter().LastFrame().triangles;
+}
+
 void BM_DesktopFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     log::Capture quiet;
@@ -130,8 +155,6 @@ BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A 3D world of the argument's number of primitives (all five kinds, in a grid receding from the
 // camera, as a level's track does), drawn under llvmpipe or whatever OpenGL this machine has.
-// Frames with the camera on and off alternate, so "mesh_ms" is what drawing the world adds to a
-// frame and "ratio" the frame with the world over the frame without.
 void BM_DesktopMeshes(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     log::Capture quiet;
@@ -166,23 +189,7 @@ void BM_DesktopMeshes(benchmark::State& state) {
         return;
     }
     host->Frame(1.0f / 60);
-    double with = 0, without = 0;
-    for (auto _ : state) {
-        camera.SetEnabled(true);
-        host->Frame(1.0f / 60);
-        with += host->LastFrame().drawMs;
-        camera.SetEnabled(false);
-        host->Frame(1.0f / 60);
-        without += host->LastFrame().drawMs;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["draw_ms"] = with / frames;
-    state.counters["mesh_ms"] = (with - without) / frames;
-    state.counters["ratio"] = with / std::max(1e-9, without);
-    state.counters["triangles"] = 0;
-    camera.SetEnabled(true);
-    host->Frame(1.0f / 60);
-    state.counters["triangles"] = host->meshPainter().LastFrame().triangles;
+    MeasureWorldFrames(state, *host, camera);
     host.reset();
 }
 BENCHMARK(BM_DesktopMeshes)
@@ -193,107 +200,80 @@ BENCHMARK(BM_DesktopMeshes)
     ->MinTime(2.0);
 
 #ifdef VORNIK_BENCH_SHOWCASE
+// A scene file of the app in the preview, as the showcase runs it.
+struct SceneRun {
+    log::Capture quiet;
+    engine::Engine engine;
+    host::HostSession session{engine};
+    std::unique_ptr<desktop::DesktopHost> host;
+
+    // False, with the benchmark skipped, when no window opens.
+    bool Open(benchmark::State& state, const std::string& scene) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+        showcase::RegisterShowcaseComponents(scene_data::Registry(engine));
+        engine.SetBuildList({scene_data::SceneFile(scene)});
+        engine.LoadScene(0);
+        desktop::DesktopOptions options;
+        options.windowSize = {1100, 900};
+        options.vsync = false;
+        options.pace = false;
+        try {
+            host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
+        } catch (const desktop::WindowError& error) {
+            state.SkipWithError(error.what());
+            return false;
+        }
+        host->Frame(1.0f / 60);  // the scene loads
+        return true;
+    }
+    ~SceneRun() {
+        host.reset();
+        scene_data::SetAssetsFolder(std::nullopt);
+    }
+};
+
 // The showcase scene on the page given by the argument (0 is the first), after two seconds of
 // frames so that what a page animates as it opens has settled into what a person looks at.
 void BM_ShowcasePage(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int page = static_cast<int>(state.range(0));
-    log::Capture quiet;
-    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-    engine::Engine engine;
-    host::HostSession session(engine);
-    showcase::RegisterShowcaseComponents(scene_data::Registry(engine));
-    engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
-    engine.LoadScene(0);
-    desktop::DesktopOptions options;
-    options.windowSize = {1100, 900};
-    options.vsync = false;
-    options.pace = false;
-    std::unique_ptr<desktop::DesktopHost> host;
-    try {
-        host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
-    } catch (const desktop::WindowError& error) {
-        scene_data::SetAssetsFolder(std::nullopt);
-        state.SkipWithError(error.what());
+    SceneRun run;
+    if (!run.Open(state, "scenes/showcase.json")) {
         return;
     }
-    host->Frame(1.0f / 60);  // the scene loads
-    auto* pager = engine.FindObjectOfType<demos::HorizontalMultiView>();
+    auto* pager = run.engine.FindObjectOfType<demos::HorizontalMultiView>();
     if (pager == nullptr || page >= pager->viewsCount) {
-        host.reset();
-        scene_data::SetAssetsFolder(std::nullopt);
         state.SkipWithError("the showcase scene has no such page");
         return;
     }
     pager->ChangeView(page);
     for (int frame = 0; frame < 120; ++frame) {
-        host->Frame(1.0f / 60);
+        run.host->Frame(1.0f / 60);
     }
     if (const ui::RectTransform* strip = pager->content.Get();
         strip != nullptr && static_cast<size_t>(page) < strip->object().childCount()) {
         state.SetLabel(strip->object().children()[page]->name);
     }
-
-    MeasureFrames(state, *host);
-    host.reset();
-    scene_data::SetAssetsFolder(std::nullopt);
+    MeasureFrames(state, *run.host);
 }
 BENCHMARK(BM_ShowcasePage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The runner's main level as it waits for the first press: the whole track laid, seen from the
-// start camera, the display over it. "mesh_ms" is the 3D world's share of the frame (frames
-// with the camera on and off alternate, as in BM_DesktopMeshes).
+// start camera, the display over it.
 void BM_RunnerLevel(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    log::Capture quiet;
-    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-    engine::Engine engine;
-    host::HostSession session(engine);
-    showcase::RegisterShowcaseComponents(scene_data::Registry(engine));
-    engine.SetBuildList({scene_data::SceneFile("scenes/level.json")});
-    engine.LoadScene(0);
-    desktop::DesktopOptions options;
-    options.windowSize = {1100, 900};
-    options.vsync = false;
-    options.pace = false;
-    options.audio = false;
-    std::unique_ptr<desktop::DesktopHost> host;
-    try {
-        host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
-    } catch (const desktop::WindowError& error) {
-        scene_data::SetAssetsFolder(std::nullopt);
-        state.SkipWithError(error.what());
+    SceneRun run;
+    if (!run.Open(state, "scenes/level.json")) {
         return;
     }
     for (int frame = 0; frame < 30; ++frame) {
-        host->Frame(1.0f / 60);
+        run.host->Frame(1.0f / 60);
     }
-    render::Camera* camera = render::Camera::Main(engine);
+    render::Camera* camera = render::Camera::Main(run.engine);
     if (camera == nullptr) {
-        host.reset();
-        scene_data::SetAssetsFolder(std::nullopt);
         state.SkipWithError("the level has no camera");
         return;
     }
-    double with = 0, without = 0, engineMs = 0;
-    for (auto _ : state) {
-        camera->SetEnabled(true);
-        host->Frame(1.0f / 60);
-        with += host->LastFrame().drawMs;
-        engineMs += host->LastFrame().engineMs;
-        camera->SetEnabled(false);
-        host->Frame(1.0f / 60);
-        without += host->LastFrame().drawMs;
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineMs / frames;
-    state.counters["draw_ms"] = with / frames;
-    state.counters["mesh_ms"] = (with - without) / frames;
-    camera->SetEnabled(true);
-    host->Frame(1.0f / 60);
-    state.counters["meshes"] = host->meshPainter().LastFrame().meshes;
-    host.reset();
-    scene_data::SetAssetsFolder(std::nullopt);
+    MeasureWorldFrames(state, *run.host, *camera);
 }
 BENCHMARK(BM_RunnerLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
