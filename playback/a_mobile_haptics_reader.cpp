@@ -158,4 +158,45 @@ bool AMobileHapticsReader::SelectMaterial(std::optional<HapticsMaterialTuple>& c
     return current.has_value();
 }
 
+int AMobileHapticsReader::ReplaceMaterial(const TextAssetRef& old, const TextAssetRef& fresh) {
+    if (!old || !fresh) {
+        return 0;
+    }
+    std::vector<std::size_t> held;
+    for (std::size_t i = 0; i < _loadedMaterials.size(); ++i) {
+        if (_loadedMaterials[i].material.get() == old.get()) {
+            held.push_back(i);
+        }
+    }
+    if (held.empty()) {
+        return 0;
+    }
+    const std::int32_t id = BraskWrapper::AddHM(fresh);
+    if (id == -1) {
+        throw std::invalid_argument(std::string(ERROR_CorruptedMaterial));
+    }
+    MaterialInfos infos;
+    infos.id = id;
+    infos.material = fresh;
+    const MaterialInfos rebuilt = ExtractHapticsMaterialBuffer(id, std::move(infos));
+    for (TextAssetRef& entry : materials) {
+        if (entry.get() == old.get()) {
+            entry = fresh;
+        }
+    }
+    for (const std::size_t i : held) {
+        _loadedMaterials[i] = rebuilt;
+        MaterialReplaced(i);
+    }
+    return static_cast<int>(held.size());
+}
+
+void AMobileHapticsReader::FollowReplaced(std::optional<HapticsMaterialTuple>& current,
+                                          std::size_t index) const {
+    if (current && current->index >= 0 && static_cast<std::size_t>(current->index) == index &&
+        index < _loadedMaterials.size()) {
+        current->materialInfos = _loadedMaterials[index];
+    }
+}
+
 }  // namespace vornik::playback

@@ -83,6 +83,15 @@ class AMobileHapticsReader : public engine::Component {
     // Stops whatever the vibrator plays.
     void CancelHaptic();
 
+    // Live reload (the desktop preview, when a material file changes): every record built from
+    // `old` is rebuilt from `fresh` through the renderer at the same index, the asset list then
+    // names `fresh`, and a texture or stiffness player's current material follows. Returns how
+    // many records were rebuilt, 0 when the player does not hold `old`. Throws
+    // std::invalid_argument "Corrupted material" when the renderer rejects `fresh`; nothing has
+    // changed then, so the last good version keeps playing.
+    int ReplaceMaterial(const haptic_renderer::TextAssetRef& old,
+                        const haptic_renderer::TextAssetRef& fresh);
+
     // Scene data: the asset list, and CancelHaptic for controls to bind. The players add theirs
     // (see playback_components.h).
     template <class D>
@@ -111,6 +120,10 @@ class AMobileHapticsReader : public engine::Component {
     // as it was when it fails, so an earlier material goes on being used. True when a material
     // is selected.
     bool SelectMaterial(std::optional<HapticsMaterialTuple>& current, std::int32_t index) const;
+    // After ReplaceMaterial: `current` takes the rebuilt record when it holds that index.
+    void FollowReplaced(std::optional<HapticsMaterialTuple>& current, std::size_t index) const;
+    // Called by ReplaceMaterial for each rebuilt record's index.
+    virtual void MaterialReplaced(std::size_t /*index*/) {}
 
     std::vector<MaterialInfos> _loadedMaterials;
 

@@ -49,6 +49,9 @@ class MobileHapticsStiffness : public AMobileHapticsReader {
     bool RenderThroughVibrator() const { return renderThroughVibrator; }
     void SetRenderThroughVibrator(bool on) { renderThroughVibrator = on; }
 
+  protected:
+    void MaterialReplaced(std::size_t index) override { FollowReplaced(_currentMaterial, index); }
+
   private:
     void Render(float amplitude);
 

@@ -50,6 +50,9 @@ class MobileHapticsTexture : public AMobileHapticsReader {
     // distance01: the position as a fraction of the texture's length, 0 at its start.
     void PlayTexture01(std::int32_t index, float distance01);
 
+  protected:
+    void MaterialReplaced(std::size_t index) override { FollowReplaced(_currentMaterial, index); }
+
   private:
     // Cuts the stretch from idx in direction d and sends it; see the table above.
     void SendStretch(const MaterialInfos& material, const std::vector<std::int32_t>& gp,

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "apps/showcase/material_reload.h"
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/play_trace.h"
@@ -27,6 +28,7 @@
 #include "platform/java/device_flags.h"
 #include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
+#include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
 #include "platform/ui/ui_target_resolver.h"
@@ -330,6 +332,11 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     host::HostSession session(engine, options.device);
     const PlayTrace plays(engine, session.trace());
     PrepareEngine(engine, options.scene);
+    // A designer edits materials while the window runs; a screenshot is one picture, no session.
+    std::optional<MaterialReload> reload;
+    if (!options.screenshot) {
+        reload.emplace(engine, scene_data::AssetsFolder() / "haptics");
+    }
     desktop::DesktopOptions window;
     window.phone.device = options.device;
     // A picture needs no display: SDL's off-screen driver draws it just the same.

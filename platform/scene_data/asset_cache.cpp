@@ -24,6 +24,17 @@ std::optional<std::string> AssetCache::PathOf(const void* asset) const {
     return std::nullopt;
 }
 
+bool AssetCache::Replace(const void* old, std::shared_ptr<const void> fresh) {
+    bool replaced = false;
+    for (auto& [key, loaded] : _assets) {
+        if (loaded.get() == old) {
+            loaded = fresh;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
 AssetCache& Assets(engine::Engine& engine) {
     return engine.Service<AssetCache>();
 }

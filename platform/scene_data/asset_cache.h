@@ -28,6 +28,9 @@ class AssetCache {
                                      const std::filesystem::path& file);
     // The path an asset was loaded under; none for one made elsewhere.
     std::optional<std::string> PathOf(const void* asset) const;
+    // Every entry holding `old` holds `fresh` from now on (a file reloaded while the program
+    // runs); false when none held it.
+    bool Replace(const void* old, std::shared_ptr<const void> fresh);
     void Clear() { _assets.clear(); }
 
   private:

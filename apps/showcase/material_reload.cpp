@@ -1,0 +1,116 @@
+#include "apps/showcase/material_reload.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/haptic_renderer/text_asset.h"
+#include "platform/log/log.h"
+#include "platform/scene_data/asset_cache.h"
+#include "playback/a_mobile_haptics_reader.h"
+
+namespace vornik::showcase {
+namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool SameFile(const std::string& read, const std::filesystem::path& file) {
+    if (read.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::equivalent(read, file, error) && !error;
+}
+
+}  // namespace
+
+MaterialReload::MaterialReload(engine::Engine& engine, const std::filesystem::path& folder,
+                               Clock clock)
+    : _engine(engine), _watcher(folder), _clock(clock ? std::move(clock) : Clock(SteadySeconds)) {
+    if (!_watcher.Active()) {
+        log::Warning("live reload of materials is off: " + _watcher.Problem());
+        return;
+    }
+    _hook = _engine.AddHook(engine::Hook::AfterUpdate, "material reload",
+                            [this](engine::Engine&) { Poll(); });
+}
+
+MaterialReload::~MaterialReload() {
+    if (_hook) {
+        _engine.RemoveHook(_hook);
+    }
+}
+
+void MaterialReload::Poll() {
+    const double now = _clock();
+    for (const std::filesystem::path& file : _watcher.Changed()) {
+        if (file.extension() != ".json") {
+            continue;  // an editor's swap or backup file
+        }
+        const auto known = std::find_if(_pending.begin(), _pending.end(),
+                                        [&](const Pending& p) { return p.file == file; });
+        if (known != _pending.end()) {
+            known->seenAt = now;
+        } else {
+            _pending.push_back({file, now});
+        }
+    }
+    std::vector<std::filesystem::path> due;
+    std::erase_if(_pending, [&](const Pending& p) {
+        if (now - p.seenAt < kQuietSeconds) {
+            return false;
+        }
+        due.push_back(p.file);
+        return true;
+    });
+    for (const std::filesystem::path& file : due) {
+        Reload(file);
+    }
+}
+
+void MaterialReload::Reload(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    // The players holding an asset read from this file, and that asset.
+    std::vector<std::pair<playback::AMobileHapticsReader*, haptic_renderer::TextAssetRef>> holders;
+    for (auto* player : _engine.FindObjectsOfType<playback::AMobileHapticsReader>(true)) {
+        for (const haptic_renderer::TextAssetRef& asset : player->Materials()) {
+            if (asset && SameFile(asset->path, file)) {
+                holders.emplace_back(player, asset);
+                break;
+            }
+        }
+    }
+    if (holders.empty()) {
+        return;  // a file no player holds: nothing to rebuild
+    }
+    haptic_renderer::TextAssetRef fresh;
+    try {
+        fresh = haptic_renderer::LoadTextAsset(file);
+    } catch (const haptic_renderer::TextAssetError& error) {
+        _reports.push_back(std::string(error.what()) + "; the last good version keeps playing");
+        log::Error(_reports.back());
+        return;
+    }
+    int players = 0;
+    for (auto& [player, old] : holders) {
+        try {
+            if (player->ReplaceMaterial(old, fresh) > 0) {
+                ++players;
+                scene_data::Assets(_engine).Replace(old.get(), fresh);
+            }
+        } catch (const std::invalid_argument& error) {
+            _reports.push_back(name + ": " + error.what() +
+                               "; the last good version keeps playing");
+            log::Error(_reports.back(), player->Context());
+            return;  // the same bytes would be rejected for every other player too
+        }
+    }
+    _reports.push_back("reloaded " + name + " in " + std::to_string(players) +
+                       (players == 1 ? " player" : " players"));
+    log::Info(_reports.back());
+}
+
+}  // namespace vornik::showcase
