@@ -14,9 +14,10 @@
 namespace vornik::tools {
 
 inline constexpr std::string_view kMotorFlagsUsage =
-    "  --resonance HZ      the motor's resonance, 50..400 (default 170)\n"
-    "  --drive HZ          what its driver pushes at, 50..400 (default: the resonance)\n"
-    "  --rise-ms MS        its 10-90 % rise time at resonance, 1..100 (default 20)\n";
+    "motor (what a hand feels; docs/actuator-model.md):\n"
+    "  --resonance HZ          the motor's resonance, 50..400 (default 170)\n"
+    "  --drive HZ              what its driver pushes at, 50..400 (default: the resonance)\n"
+    "  --rise-ms MS            its 10-90 % rise time at resonance, 1..100 (default 20)\n";
 
 // Reads one motor flag at `index` into `profile` and moves past it; false, with `index`
 // unchanged, for any other word. Throws UsageError for a bad value.

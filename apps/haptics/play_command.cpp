@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/haptics/command.h"
+#include "apps/haptics/motor_flags.h"
 #include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
+#include "platform/actuator/waveform_warnings.h"
 #include "platform/engine/engine.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
@@ -32,8 +36,11 @@ const std::string kUsage =
         "  --index N           the material's index in the list (default 0)\n"
         "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n"
         "  --json              JSON lines: {\"call\":...} for the phone, {\"log\":...} "
-        "for log lines\n") +
-    std::string(java::kDeviceFlagsUsage) +
+        "for log lines,\n"
+        "                      {\"warning\":...} for what the phone's motor may make of it\n\n"
+        "After the calls, \"warning: ...\" lines say what a real phone's motor may make of the\n"
+        "waveform (docs/actuator-model.md).\n\n") +
+    std::string(java::kDeviceFlagsUsage) + std::string(kMotorFlagsUsage) +
     "\nExit 1 when the renderer cannot be loaded or N names no loaded material, 2 for a usage\n"
     "error or a file that cannot be read.\n"
     "example: haptics play assets/haptics/click.json --api 26 --no-amplitude-control\n";
@@ -42,10 +49,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::vector<std::string> files;
     std::int32_t index = 0;
     PhoneOptions phone;
+    actuator::ActuatorProfile motor;
+    bool driveGiven = false;
     try {
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
-            if (ParsePhoneFlag(args, i, phone)) {
+            if (ParsePhoneFlag(args, i, phone) || ParseMotorFlag(args, i, motor, driveGiven)) {
                 continue;
             }
             if (flag == "--index") {
@@ -64,6 +73,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "haptics play: " << error.what() << "\n(see haptics play --help)\n";
         return 2;
     }
+    FinishMotorFlags(motor, driveGiven);
     std::vector<haptic_renderer::TextAssetRef> materials;
     if (const auto failed = PrepareMaterials("haptics play", files, false, materials, err)) {
         return *failed;
@@ -79,6 +89,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 1;
     }
     player.PlayVibration(index);
+    // What a real phone's motor may make of it, after the calls (docs/actuator-model.md).
+    for (const auto& warning : actuator::CheckWaveform(motor, *infos.timePattern, *infos.pattern,
+                                                       phone.profile.apiLevel)) {
+        if (phone.json) {
+            out << nlohmann::ordered_json{{"warning", warning.text}}.dump() << "\n";
+        } else {
+            out << "warning: " << warning.text << "\n";
+        }
+    }
     return 0;
 }
 

@@ -69,6 +69,24 @@ TEST_F(MotorCommands, LintWarnsOfWhatThePhoneMakesOfEachMaterial) {
     EXPECT_EQ(quick.out, "1 material, 0 warnings\n");
 }
 
+TEST_F(MotorCommands, PlayEndsWithWhatThePhonesMotorMakesOfIt) {
+    const std::string tap = Material("tap", Held(1, 0.01));
+    const ProgramResult text = Haptics({"play", tap});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(
+        text.out.ends_with("warning: a 15 ms burst at 0 ms is shorter than the motor's rise "
+                           "time (20 ms): it may never be felt\n"))
+        << text.out;
+    const ProgramResult json = Haptics({"play", tap, "--json", "--rise-ms", "30"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_TRUE(
+        json.out.ends_with("{\"warning\":\"a 15 ms burst at 0 ms is shorter than the "
+                           "motor's rise time (30 ms): it may never be felt\"}\n"))
+        << json.out;
+    const std::string firm = Material("firm", Held(1, 0.03));
+    EXPECT_EQ(Haptics({"play", firm}).out.find("warning: "), std::string::npos);
+}
+
 TEST_F(MotorCommands, LintOfTheShippedMaterialsAndItsErrors) {
     const ProgramResult all = Haptics({"lint"});
     ASSERT_EQ(all.exitCode, 0) << all.err;
