@@ -13,23 +13,12 @@
 #include "platform/host/desktop/image.h"
 #include "platform/host/desktop/tour_report.h"
 #include "platform/log/log.h"
+#include "tests/platform/host/desktop/played_trace.h"
 
 namespace vornik::desktop {
 namespace {
 
-// Three rows that play: a tap, a slider's three pulses (one row), a long buzz.
-constexpr const char* kTrace =
-    R"({"t":0.0,"frame":1,"event":"page","index":0,"name":"ButtonsPage","title":"Buttons"}
-{"t":0.5,"frame":30,"event":"input","action":"press","finger":0,"x":1,"y":2,"target":"TapButton"}
-{"t":0.55,"frame":33,"event":"play","kind":"vibration","player":"Root/Player","index":0,"material":"tap","file":"haptics/tap.json"}
-{"t":0.55,"frame":33,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5,0,5,0,5,0,5,0,5],"amplitudes":[255,255,255,255,200,200,100,100,50,50,20,20,0,0],"repeat":-1}
-{"t":1.0,"frame":60,"event":"play","kind":"stiffness","player":"Root/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
-{"t":1.0,"frame":60,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[140,140,140,140,140,140],"repeat":-1}
-{"t":1.1,"frame":66,"event":"play","kind":"stiffness","player":"Root/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
-{"t":1.1,"frame":66,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[160,160,160,160,160,160],"repeat":-1}
-{"t":2.0,"frame":120,"event":"page","index":1,"name":"LongPage","title":"Long"}
-{"t":2.5,"frame":150,"event":"android","call":"createWaveform","timings":[0,400],"amplitudes":[0,255],"repeat":-1}
-)";
+using testing::kPlayedTrace;  // three rows: a tap, a slider's pulses (one row), a long buzz
 
 std::string Browser() {
     if (const char* named = std::getenv("VORNIK_CHROMIUM"); named != nullptr && *named) {
@@ -72,7 +61,7 @@ TEST(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
     }
     const log::Capture quiet;
     TourReport report;
-    std::istringstream trace(kTrace);
+    std::istringstream trace(kPlayedTrace);
     report.trace = ReadTrace(trace);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("vornik-report-" + std::to_string(getpid()));

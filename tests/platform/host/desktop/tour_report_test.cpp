@@ -5,6 +5,7 @@
 
 #include "platform/host/desktop/tour_report.h"
 #include "platform/log/log.h"
+#include "tests/platform/host/desktop/played_trace.h"
 
 namespace vornik::desktop {
 namespace {
@@ -177,26 +178,8 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     EXPECT_NE(summary.find("3 lines could not be read"), std::string::npos) << summary;
 }
 
-// A small tour as the showcase writes it: a page, a button's press and its play, a slider whose
-// pulses differ only in strength, and a second page with a long buzz that no play line names.
-constexpr const char* kPlayedTrace =
-    R"({"t":0.0,"frame":1,"event":"page","index":0,"name":"ButtonsPage","title":"Buttons"}
-{"t":0.5,"frame":30,"event":"input","action":"press","finger":0,"x":1,"y":2,"target":"TapButton"}
-{"t":0.55,"frame":33,"event":"play","kind":"vibration","player":"Root/ButtonsPage/Player","index":0,"material":"tap","file":"haptics/tap.json"}
-{"t":0.55,"frame":33,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5,0,5,0,5,0,5,0,5],"amplitudes":[255,255,255,255,200,200,100,100,50,50,20,20,0,0],"repeat":-1}
-{"t":1.0,"frame":60,"event":"input","action":"press","finger":0,"x":1,"y":2,"target":"Slider"}
-{"t":1.0,"frame":60,"event":"play","kind":"stiffness","player":"Root/ButtonsPage/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
-{"t":1.0,"frame":60,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[60,60,60,60,60,60],"repeat":-1}
-{"t":1.1,"frame":66,"event":"play","kind":"stiffness","player":"Root/ButtonsPage/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
-{"t":1.1,"frame":66,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[90,90,90,90,90,90],"repeat":-1}
-{"t":1.2,"frame":72,"event":"play","kind":"stiffness","player":"Root/ButtonsPage/Stiff","index":0,"material":"spring","file":"haptics/spring.json"}
-{"t":1.2,"frame":72,"event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[120,120,120,120,120,120],"repeat":-1}
-{"t":2.0,"frame":120,"event":"page","index":1,"name":"LongPage","title":"Long"}
-{"t":2.5,"frame":150,"event":"android","call":"createWaveform","timings":[0,400],"amplitudes":[0,255],"repeat":-1}
-)";
-
 TEST(TourReport, RowsNameWhatPlayedFoldRunsAndShareOneScale) {
-    std::istringstream trace(kPlayedTrace);
+    std::istringstream trace(testing::kPlayedTrace);
     TourReport report;
     report.trace = ReadTrace(trace);
     ASSERT_EQ(report.trace.vibrations.size(), 5u);
