@@ -358,7 +358,7 @@ std::string WaveformSvg(const std::vector<WaveformStep>& steps, double span, int
 namespace {
 
 // Widths of a picture, in pixels: the plot and the margins for its amplitude and time labels.
-constexpr int kPlotWidth = 280, kPlotHeight = 72, kLeftMargin = 30, kBottomMargin = 16;
+constexpr int kPlotWidth = 250, kPlotHeight = 72, kLeftMargin = 30, kBottomMargin = 16;
 // The longest stretch one picture spans; a longer vibration is cut there, and says so.
 constexpr double kLongestSpan = 2.0;
 // Two vibrations in a row are one row with a count when they come from the same control, player
