@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/physics3d/physics3d_components.h"
 #include "platform/render/render_components.h"
+#include "platform/physics2d/physics2d_components.h"
 #include "platform/ui/ui_components.h"
 #include "playback/playback_components.h"
 #include "runner/runner_components.h"
@@ -54,6 +55,7 @@ void RegisterShowcaseComponents(scene_data::ComponentRegistry& registry) {
     animation::RegisterAnimationComponents(registry);
     physics3d::RegisterPhysics3dComponents(registry);
     render::RegisterRenderComponents(registry);
+    physics2d::RegisterPhysics2DComponents(registry);
     playback::RegisterPlaybackComponents(registry);
     demos::RegisterShellComponents(registry);
     demos::RegisterInteractionComponents(registry);

@@ -19,6 +19,7 @@
 #include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/play_trace.h"
 #include "apps/showcase/sample_components.h"
+#include "apps/showcase/scene_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
 #include "platform/host/desktop/screenshot.h"
@@ -49,7 +50,7 @@ const std::string kUsage =
         "       showcase --tour [--scene FILE] [--script FILE] [--out DIR] [--seed N] "
         "[device flags]\n"
         "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
-        "[--seed N] [--frames N] [device flags]\n"
+        "[--dump FILE] [--seed N] [--frames N] [device flags]\n"
         "       showcase --window [--scene FILE] [--ahap FILE] [--seed N] [device flags]\n"
         "       showcase --screenshot FILE [--frames N] [--scene FILE] [--ahap FILE] "
         "[device flags]\n\n"
@@ -69,6 +70,8 @@ const std::string kUsage =
         "  --out DIR        where --tour writes trace.jsonl and report.html (default out/tour)\n"
         "  --trace FILE     write the trace there, one JSON object per line ('-' for\n"
         "                   standard output, instead of the summary)\n"
+        "  --dump FILE      after the last frame of --headless, write every object's path,\n"
+        "                   tag, active flags and world pose there, one JSON object per line\n"
         "  --seed N         the engine's random seed (default 0)\n"
         "  --frames N       frames to run after the script (default 180 without a "
         "script)\n") +
@@ -82,6 +85,7 @@ struct Options {
     std::string scene = kShowcaseScene;
     std::optional<std::string> script;
     std::optional<std::string> trace;
+    std::optional<std::string> dump;
     std::string out = kTourFolder;
     std::uint64_t seed = 0;
     std::optional<int> frames;
@@ -142,6 +146,8 @@ Options Parse(const std::vector<std::string>& args) {
             options.script = ValueOf(args, i);
         } else if (flag == "--trace") {
             options.trace = ValueOf(args, i);
+        } else if (flag == "--dump") {
+            options.dump = ValueOf(args, i);
         } else if (flag == "--out") {
             options.out = ValueOf(args, i);
             if (options.out.empty()) {
@@ -514,6 +520,15 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    std::ofstream dumpFile;
+    if (options.dump) {
+        dumpFile.open(*options.dump);
+        if (!dumpFile) {
+            err << "showcase: cannot write the dump to " << *options.dump << "\n";
+            return 2;
+        }
+    }
+
     int sceneErrors = 0;
     HeadlessRun run(options, traceOut, [&](const nlohmann::ordered_json& line) {
         if (line["event"] == "log" && line["level"] == "error") {
@@ -525,6 +540,14 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
 
     if (traceOut != &out) {
         PrintSummary(out, options, run.host());
+    }
+    if (options.dump) {
+        WriteSceneDump(dumpFile, run.host().engine());
+        dumpFile.close();
+        if (!dumpFile) {
+            err << "showcase: cannot write the dump to " << *options.dump << "\n";
+            return 1;
+        }
     }
     return sceneErrors > 0 || !script.errors.empty() ? 1 : 0;
 }

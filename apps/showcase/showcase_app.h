@@ -7,8 +7,10 @@
 //   showcase --tour [--scene FILE] [--script FILE] [--out DIR] [--seed N] [device flags]
 //                                  the scene headless through the tour; writes DIR/trace.jsonl
 //                                  and DIR/report.html (default out/tour), prints a summary
-//   showcase --headless [--scene FILE] [--script FILE] [--trace FILE] [--seed N] [--frames N]
-//            [device flags]        a headless run and a readable summary of it
+//   showcase --headless [--scene FILE] [--script FILE] [--trace FILE] [--dump FILE] [--seed N]
+//            [--frames N] [device flags]
+//                                  a headless run and a readable summary of it; --dump writes
+//                                  the objects as the last frame left them (scene_dump.h)
 //   showcase --window | --screenshot FILE ...
 //
 // Returns the exit code: 0 when the run went through, 1 when the scene or the script had errors

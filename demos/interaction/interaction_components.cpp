@@ -1,5 +1,9 @@
 #include "demos/interaction/interaction_components.h"
 
+#include "demos/interaction/car_controller.h"
+#include "demos/interaction/car_haptics.h"
+#include "demos/interaction/car_scene_handler.h"
+#include "demos/interaction/collision_checker.h"
 #include "demos/interaction/extended_stiffness_slider.h"
 #include "demos/interaction/object_to_find.h"
 #include "demos/interaction/object_zone.h"
@@ -19,6 +23,10 @@ void RegisterInteractionComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<ObjectZone>();
     registry.Add<ObjectToFind>();
     registry.Add<VibrationButton>();
+    registry.Add<CarController>();
+    registry.Add<CollisionChecker>();
+    registry.Add<CarHaptics>();
+    registry.Add<CarSceneHandler>();
 }
 
 }  // namespace vornik::demos

@@ -11,9 +11,14 @@
 //     ObjectToFind              SimpleButton's fields (interactable, onPointerDown, ...),
 //                               OnAnimationPlayed (bindings to operations)
 //     VibrationButton           mobileHapticsVibration, materialIndex
+//     CarController             maxSpeed, acceleration, deceleration, airRotationSpeed;
+//                               operations SetIsAccelerating(bool), SetIsDecelerating(bool)
+//     CollisionChecker          OnCollisionEnter, OnCollisionExit, OnTriggerEnter, OnTriggerExit
+//     CarHaptics                mobileHapticsStiffness, materialIndex, carMaxSpeed
+//     CarSceneHandler           horizontalMultiView, carContent, carView
 //
 // Each needs the toolkit's pieces on its own object (the slider, the rect transform, the
-// animation); they are the scene's to provide. None has operations of its own for scene events.
+// animation; the car's rigid body, wheel joints and checkers); they are the scene's to provide.
 
 namespace vornik::scene_data {
 class ComponentRegistry;

@@ -49,6 +49,7 @@ std::unique_ptr<engine::Component> ComponentDescriptor::Clone(
     }
     copy->SetEnabled(original.enabled());  // not attached yet: only the flag changes
     CopyFields(Self(original), Self(*copy));
+    Edited(*copy);
     return copy;
 }
 

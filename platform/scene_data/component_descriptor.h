@@ -66,6 +66,14 @@ class ComponentDescriptor : public RecordDescriptor {
     std::unique_ptr<engine::Component> Clone(const engine::Component& original) const;
     // Points the described references into a copied tree.
     void Remap(engine::Component& component, const engine::CloneMap& map) const;
+    // Tells the component that scene data has just written its fields (a file read them, a copy
+    // took them), so it can bring edited values back within its rules. Nothing for a type that
+    // gave no edit rule (Describer::Edited).
+    void Edited(engine::Component& component) const {
+        if (_edited) {
+            _edited(component);
+        }
+    }
 
   private:
     template <class T>
@@ -76,6 +84,7 @@ class ComponentDescriptor : public RecordDescriptor {
     bool (*_isInstance)(const engine::Component&) = nullptr;
     void* (*_self)(engine::Component&) = nullptr;
     std::vector<OperationInfo> _operations;
+    std::function<void(engine::Component&)> _edited;
 };
 
 }  // namespace vornik::scene_data

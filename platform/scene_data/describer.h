@@ -101,6 +101,17 @@ class Describer {
         });
     }
 
+    // The component's rule for values scene data has written (ComponentDescriptor::Edited): a
+    // public member without parameters, called after a file or a copy has set its fields.
+    template <class C>
+    requires std::is_base_of_v<C, T> Describer& Edited(void (C::*rule)()) {
+        static_assert(std::derived_from<T, engine::Component>, "only components have edit rules");
+        _component->_edited = [rule](engine::Component& component) {
+            std::invoke(rule, static_cast<T&>(component));
+        };
+        return *this;
+    }
+
     static ComponentDescriptor MakeComponentDescriptor() {
         ComponentDescriptor made{std::type_index(typeid(T))};
         made._typeName = ShortTypeName<T>();

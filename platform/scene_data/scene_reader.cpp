@@ -441,6 +441,7 @@ void SceneReader::ReadPending(std::vector<Pending>& pending) {
         _object = entry.object;
         _component = entry.type->typeName();
         entry.type->ReadFields(entry.type->Self(*entry.component), *entry.fields, *this);
+        entry.type->Edited(*entry.component);
     }
     _component.clear();
 }

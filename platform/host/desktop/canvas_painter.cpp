@@ -77,13 +77,27 @@ std::vector<std::u32string> WrapLines(Font& font, const std::u32string& text, fl
     return lines;
 }
 
+// Under a root canvas with a negative sortingOrder.
+bool IsBackdrop(const ui::Graphic& graphic) {
+    const ui::Canvas* canvas = graphic.canvas();
+    while (canvas != nullptr && !canvas->isRootCanvas()) {
+        const engine::SceneObject* parent = canvas->object().parent();
+        canvas = parent != nullptr ? parent->GetComponentInParent<ui::Canvas>(true) : nullptr;
+    }
+    return canvas != nullptr && canvas->sortingOrder < 0;
+}
+
 }  // namespace
 
-CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLayout& layout) {
+CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLayout& layout,
+                                          Layer layer) {
     Stats stats;
     for (ui::Graphic* graphic : ui::Canvas::GraphicsInDrawOrder(engine)) {
         const ui::RectTransform* rect = graphic->rectTransform();
         if (!rect) {
+            continue;
+        }
+        if (layer != Layer::All && (layer == Layer::Backdrop) != IsBackdrop(*graphic)) {
             continue;
         }
         const auto world = rect->GetWorldCorners();

@@ -27,7 +27,11 @@ class CanvasPainter {
     CanvasPainter(Renderer2D& renderer, Font* font, SpriteCache& sprites)
         : _renderer(renderer), _font(font), _sprites(sprites) {}
 
-    Stats Paint(engine::Engine& engine, const PhoneLayout& layout);
+    // Which canvases a call paints: root canvases with a negative sortingOrder are backdrops,
+    // painted behind the world's meshes and shapes; the others in front of them.
+    enum class Layer { All, Backdrop, Front };
+
+    Stats Paint(engine::Engine& engine, const PhoneLayout& layout, Layer layer = Layer::All);
 
   private:
     Renderer2D& _renderer;

@@ -72,6 +72,8 @@ DesktopHost::DesktopHost(engine::Engine& engine, java::SimulatedDevice& device,
     _painter = std::make_unique<CanvasPainter>(*_renderer, _font.get(), *_sprites);
     _meshPainter = std::make_unique<MeshPainter>();
     AddWorldDrawHook(_meshPainter.get());
+    _world2D = std::make_unique<World2DView>();
+    AddWorldDrawHook(_world2D.get());
 
     _monitor = std::make_unique<VibrationMonitor>(_device);
     _monitor->onProfileChange = [this](const java::DeviceProfile& profile) {
@@ -330,6 +332,7 @@ void DesktopHost::Draw(const FrameTimes& times) {
 
     const WindowRect screen = _layout.ScreenRect();
     _renderer->SetClip(screen);
+    _painter->Paint(_engine, _layout, CanvasPainter::Layer::Backdrop);
     WorldDrawContext context{_engine, _layout, *_renderer, windowSize, _window->DrawableSize()};
     for (WorldDrawHook* hook : _hooks) {
         hook->DrawMeshes(context);
@@ -337,7 +340,7 @@ void DesktopHost::Draw(const FrameTimes& times) {
     for (WorldDrawHook* hook : _hooks) {
         hook->DrawShapes(context);
     }
-    _painter->Paint(_engine, _layout);
+    _painter->Paint(_engine, _layout, CanvasPainter::Layer::Front);
 
     // The notch covers whatever the page drew there, as on the phone; the unsafe bands are
     // shaded faintly so a designer sees what a page must keep clear of.

@@ -32,6 +32,7 @@
 #include "platform/host/desktop/texture.h"
 #include "platform/host/desktop/vibration_monitor.h"
 #include "platform/host/desktop/window.h"
+#include "platform/host/desktop/world_2d_view.h"
 #include "platform/host/desktop/world_draw_hook.h"
 #include "platform/log/log.h"
 
@@ -124,6 +125,7 @@ class DesktopHost {
     std::unique_ptr<SpriteCache> _sprites;
     std::unique_ptr<CanvasPainter> _painter;
     std::unique_ptr<MeshPainter> _meshPainter;
+    std::unique_ptr<World2DView> _world2D;
     std::unique_ptr<VibrationMonitor> _monitor;
     std::unique_ptr<log::CallbackSink> _logSink;
     AudioPreview _audio;

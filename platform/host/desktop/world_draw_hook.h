@@ -1,10 +1,10 @@
 #pragma once
 
 // Where the modules that own a world join the window's drawing: the host's own MeshPainter draws
-// the 3D world's meshes in their colours as the main camera sees them, the 2D physics scene its
-// shapes. The host calls every hook each frame before the canvases, clipped to the phone's
-// screen, so the user interface stays on top. A module that adds a hook removes it before it
-// goes.
+// the 3D world's meshes in their colours as the main camera sees them, and its World2DView
+// (world_2d_view.h) the 2D physics world's shapes. The host calls every hook each frame between
+// the backdrop canvases (negative sortingOrder) and the others, clipped to the phone's screen,
+// so the user interface stays on top. A module that adds a hook removes it before it goes.
 
 #include <glm/vec2.hpp>
 

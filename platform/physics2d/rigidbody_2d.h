@@ -1,0 +1,103 @@
+#pragma once
+
+// A body of the 2D world on its scene object. Colliders on the object or its descendants (down to
+// the next rigid body) become its fixtures. Its mass is the scene's value exactly, whatever its
+// shapes; their shapes only spread it (the rotational inertia). Dynamic bodies fall and are pushed;
+// kinematic ones move only by their velocity; static ones never move by themselves. A pose written
+// to the transform by code is taken by the body before the next step (physics_world_2d.h).
+//
+// Settings written while the body is in the world apply at once; the body's motion (velocity,
+// angular velocity) reads and writes the world's body, and reads zero before the body has joined.
+
+#include <span>
+
+#include <glm/vec2.hpp>
+
+#include "platform/scene_data/described.h"
+#include "platform/scene_data/enum_names.h"
+
+class b2Body;
+
+namespace vornik::physics2d {
+
+class PhysicsWorld2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+inline constexpr scene_data::EnumName<RigidbodyType2D> kRigidbodyType2DNames[] = {
+    {"Dynamic", RigidbodyType2D::Dynamic},
+    {"Kinematic", RigidbodyType2D::Kinematic},
+    {"Static", RigidbodyType2D::Static}};
+constexpr std::span<const scene_data::EnumName<RigidbodyType2D>> EnumNames(RigidbodyType2D) {
+    return kRigidbodyType2DNames;
+}
+
+class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
+  public:
+    // The smallest mass a body takes (a scene value at or below zero becomes it).
+    static constexpr float VALUE_MinimumMass = 0.0001f;
+
+    Rigidbody2D() = default;
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return _bodyType; }
+    void SetBodyType(RigidbodyType2D type);
+    float mass() const { return _mass; }
+    void SetMass(float mass);
+    float gravityScale() const { return _gravityScale; }
+    void SetGravityScale(float scale);
+    float linearDamping() const { return _linearDamping; }
+    float angularDamping() const { return _angularDamping; }
+    void SetDamping(float linear, float angular);
+
+    // World units per second; radians per second, counter-clockwise positive.
+    glm::vec2 velocity() const;
+    void SetVelocity(glm::vec2 velocity);
+    float angularVelocity() const;
+    void SetAngularVelocity(float radiansPerSecond);
+    // For the coming step (Box2D clears forces after each step); counter-clockwise positive.
+    void AddTorque(float torque);
+    void AddForce(glm::vec2 force);
+
+    // The body in the world; null before it joins and after it leaves.
+    b2Body* body() const { return _body; }
+
+    std::string TypeName() const override { return "Rigidbody2D"; }
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("bodyType", &Rigidbody2D::_bodyType)
+            .Field("mass", &Rigidbody2D::_mass, 0.01, 100)
+            .Field("gravityScale", &Rigidbody2D::_gravityScale, -2, 4)
+            .Field("linearDamping", &Rigidbody2D::_linearDamping, 0, 10)
+            .Field("angularDamping", &Rigidbody2D::_angularDamping, 0, 10);
+    }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld2D;
+    friend class Collider2D;
+
+    void CreateBody(PhysicsWorld2D& world);
+    void DestroyBody();
+    // Mass data from the fixtures at density 1, scaled to the body's mass.
+    void ApplyMass();
+
+    RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
+    float _mass = 1;
+    float _gravityScale = 1;
+    float _linearDamping = 0;
+    float _angularDamping = 0.05f;
+
+    PhysicsWorld2D* _world = nullptr;  // while registered
+    b2Body* _body = nullptr;
+    bool _massDirty = true;
+    int _depth = 0;  // ancestors of the object, for writing poses parents first
+    // The transform's pose as the last step left it (position, angle).
+    glm::vec2 _writtenPosition{0};
+    float _writtenAngle = 0;
+};
+
+}  // namespace vornik::physics2d
