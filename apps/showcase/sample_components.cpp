@@ -8,9 +8,9 @@
 #include "platform/animation/animation_components.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/physics2d/physics2d_components.h"
 #include "platform/physics3d/physics3d_components.h"
 #include "platform/render/render_components.h"
-#include "platform/physics2d/physics2d_components.h"
 #include "platform/ui/ui_components.h"
 #include "playback/playback_components.h"
 #include "runner/runner_components.h"
@@ -55,7 +55,7 @@ void RegisterShowcaseComponents(scene_data::ComponentRegistry& registry) {
     animation::RegisterAnimationComponents(registry);
     physics3d::RegisterPhysics3dComponents(registry);
     render::RegisterRenderComponents(registry);
-    physics2d::RegisterPhysics2DComponents(registry);
+    physics2d::RegisterPhysics2dComponents(registry);
     playback::RegisterPlaybackComponents(registry);
     demos::RegisterShellComponents(registry);
     demos::RegisterInteractionComponents(registry);

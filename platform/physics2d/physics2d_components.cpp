@@ -11,7 +11,7 @@
 
 namespace vornik::physics2d {
 
-void RegisterPhysics2DComponents(scene_data::ComponentRegistry& registry) {
+void RegisterPhysics2dComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<Rigidbody2D>();
     registry.Add<BoxCollider2D>();
     registry.Add<CircleCollider2D>();

@@ -20,6 +20,6 @@ class ComponentRegistry;
 
 namespace vornik::physics2d {
 
-void RegisterPhysics2DComponents(scene_data::ComponentRegistry& registry);
+void RegisterPhysics2dComponents(scene_data::ComponentRegistry& registry);
 
 }  // namespace vornik::physics2d

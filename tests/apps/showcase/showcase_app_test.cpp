@@ -82,7 +82,7 @@ TEST_F(WithoutArguments, WithoutADisplayTheTourRunsAndTheReportLandsInOutTour) {
     EXPECT_NE(trace.find(R"("call":"createWaveform")"), std::string::npos);
     // The tour turns every page: the first as the scene opens, then one line per turn.
     EXPECT_NE(trace.find(R"("event":"page","index":0,"name":"VibrationsPage")"), std::string::npos);
-    EXPECT_NE(trace.find(R"("event":"page","index":4)"), std::string::npos);
+    EXPECT_NE(trace.find(R"("event":"page","index":5,"name":"CarPage")"), std::string::npos);
 
     const std::string report = Read(folder / "out/tour/report.html");
     EXPECT_NE(

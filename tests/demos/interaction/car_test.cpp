@@ -151,7 +151,7 @@ TEST_F(CarTest, AMassOtherThanOneScalesTheStoredSpeedAgainEveryFrame) {
 
 TEST_F(CarTest, ScenesRaiseTheTopOfTheRangeToItsBottomWhenEditingIt) {
     playback::RegisterPlaybackComponents(scene_data::Registry(engine));
-    physics2d::RegisterPhysics2DComponents(scene_data::Registry(engine));
+    physics2d::RegisterPhysics2dComponents(scene_data::Registry(engine));
     RegisterInteractionComponents(scene_data::Registry(engine));
     const auto result = scene_data::LoadSceneText(engine, R"({"objects": [
         {"id": "car", "name": "Car", "components": [
@@ -252,10 +252,12 @@ TEST_F(CarTest, ACarWithoutJointsOrCheckersSaysSoOnceAtCreation) {
 class Recording {
   public:
     explicit Recording(CollisionChecker& checker) {
-        checker.OnCollisionEnter.Subscribe(
-            [this](const physics2d::Collision2D& c) { lines.push_back("+" + c.gameObject().name); });
-        checker.OnCollisionExit.Subscribe(
-            [this](const physics2d::Collision2D& c) { lines.push_back("-" + c.gameObject().name); });
+        checker.OnCollisionEnter.Subscribe([this](const physics2d::Collision2D& c) {
+            lines.push_back("+" + c.gameObject().name);
+        });
+        checker.OnCollisionExit.Subscribe([this](const physics2d::Collision2D& c) {
+            lines.push_back("-" + c.gameObject().name);
+        });
     }
     std::vector<std::string> lines;
 };
