@@ -30,6 +30,12 @@ class CollisionChecker : public scene_data::Described<CollisionChecker> {
     using CarCollisionEvent = ui::UiEvent<const physics2d::Collision2D&>;
     using CarTriggerEvent = ui::UiEvent<physics2d::Collider2D&>;
 
+    // Room for a few objects at once, so touching and leaving them allocates nothing.
+    CollisionChecker() {
+        _collisionTransforms.reserve(kRoom);
+        _triggerTransforms.reserve(kRoom);
+    }
+
     CarCollisionEvent OnCollisionEnter;
     CarCollisionEvent OnCollisionExit;
     CarTriggerEvent OnTriggerEnter;
@@ -57,6 +63,8 @@ class CollisionChecker : public scene_data::Described<CollisionChecker> {
     }
 
   private:
+    static constexpr std::size_t kRoom = 4;
+
     std::vector<engine::Ref<engine::SceneObject>> _collisionTransforms;
     std::vector<engine::Ref<engine::SceneObject>> _triggerTransforms;
 };

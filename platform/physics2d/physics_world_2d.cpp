@@ -94,6 +94,7 @@ PhysicsWorld2D::PhysicsWorld2D(engine::Engine& engine)
     // The queues swap buffers at each delivery, so both start with room for a busy step.
     _queue.reserve(kQueueRoom);
     _delivering.reserve(kQueueRoom);
+    _pairs.reserve(kQueueRoom);
     _stepHook = engine.AddHook(engine::Hook::FixedStep, "physics2d step",
                                [this](engine::Engine& e) { Step(e.time().fixedDeltaTime()); });
     _contactHook = engine.AddHook(engine::Hook::AfterFixedStep, "physics2d contacts",
