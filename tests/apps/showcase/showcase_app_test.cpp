@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "apps/showcase/showcase_app.h"
 #include "platform/scene_data/assets_folder.h"
@@ -124,6 +129,37 @@ TEST(Showcase, TheTraceGoesToStandardOutputAsJsonLines) {
     EXPECT_EQ(
         first,
         R"({"t":0.01666666753590107,"frame":1,"event":"scene","name":"sample","index":0,"objects":4})");
+}
+
+using Dump = InFreshFolder;
+
+TEST_F(Dump, WritesEveryObjectWithItsPathTagActivityAndWorldPoseAfterTheLastFrame) {
+    const Outcome run = Showcase({"--headless", "--frames", "30", "--dump", "objects.jsonl"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::ifstream file(folder / "objects.jsonl");
+    std::string line;
+    std::vector<nlohmann::json> objects;
+    while (std::getline(file, line)) {
+        objects.push_back(nlohmann::json::parse(line));  // one object a line
+    }
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(objects.front()["path"], "EventSystem");
+    const auto car = std::find_if(objects.begin(), objects.end(), [](const nlohmann::json& o) {
+        return o["path"] == "CarWorld/Car";
+    });
+    ASSERT_NE(car, objects.end());
+    EXPECT_EQ((*car)["tag"], "Player");
+    EXPECT_EQ((*car)["activeSelf"], true);
+    EXPECT_EQ((*car)["activeInHierarchy"], false);  // its world shows only on the car page
+    EXPECT_EQ((*car)["position"], nlohmann::json::array({-6.0f, 0.9f, 0.0f}));
+    EXPECT_EQ((*car)["rotation"], nlohmann::json::array({0.0, 0.0, 0.0, 1.0}));
+
+    const Outcome nowhere =
+        Showcase({"--headless", "--frames", "1", "--dump", "no/such/folder/objects.jsonl"});
+    EXPECT_EQ(nowhere.code, 2);
+    EXPECT_NE(nowhere.err.find("cannot write the dump to no/such/folder/objects.jsonl"),
+              std::string::npos)
+        << nowhere.err;
 }
 
 TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
