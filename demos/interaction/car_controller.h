@@ -46,7 +46,7 @@ class CarController : public scene_data::Described<CarController> {
         "No WheelJoint2D found on this GameObject or its children";
     static constexpr const char* WARNING_NoWheelCollisionCheckers =
         "No wheel ColisionCheckers found on this GameObject or its children";
-    static constexpr float VALUE_MaxFreezeTime = 5;           // seconds
+    static constexpr float VALUE_MaxFreezeTime = 5;            // seconds
     static constexpr float VALUE_PositionSensibility = 0.05f;  // world units
     static constexpr float VALUE_RotationSensibility = 1;      // degrees
 

@@ -90,8 +90,8 @@ void BoxCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fixture
     Keep(AddPolygon(body, corners, definition));
 }
 
-void CircleCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame,
-                                   b2FixtureDef& definition, std::string& error) {
+void CircleCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2FixtureDef& definition,
+                                   std::string& error) {
     const float scaled = radius * std::max(std::abs(frame.scale.x), std::abs(frame.scale.y));
     if (!(scaled >= b2_linearSlop) || !std::isfinite(scaled)) {
         error = "the radius " + Number(radius) + " is too small";
@@ -104,8 +104,8 @@ void CircleCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame,
     Keep(body.CreateFixture(&definition));
 }
 
-void PolygonCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame,
-                                    b2FixtureDef& definition, std::string& error) {
+void PolygonCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2FixtureDef& definition,
+                                    std::string& error) {
     std::vector<glm::vec2> placed;
     for (const glm::vec2 point : points) {
         placed.push_back(frame.Apply(point));
@@ -132,8 +132,8 @@ void EdgeCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fixtur
             error = "a point is not a finite number";
             return;
         }
-        if (!vertices.empty() && glm::distance(placed, glm::vec2(vertices.back().x,
-                                                                 vertices.back().y)) < kShortest) {
+        if (!vertices.empty() &&
+            glm::distance(placed, glm::vec2(vertices.back().x, vertices.back().y)) < kShortest) {
             const std::size_t at = points.size() - vertices.size();
             error = "points " + std::to_string(at - 1) + " and " + std::to_string(at) +
                     " are closer than " + Number(kShortest);

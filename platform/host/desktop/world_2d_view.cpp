@@ -29,8 +29,8 @@ void World2DView::DrawShapes(WorldDrawContext& context) {
     }
     const physics2d::Camera2D* camera = context.engine.FindObjectOfType<physics2d::Camera2D>();
     const glm::vec2 centre = camera != nullptr ? camera->centre() : glm::vec2(0);
-    const float perUnit = camera != nullptr && camera->pixelsPerUnit > 0 ? camera->pixelsPerUnit
-                                                                          : 100.0f;
+    const float perUnit =
+        camera != nullptr && camera->pixelsPerUnit > 0 ? camera->pixelsPerUnit : 100.0f;
     const ui::Screen& phone = context.engine.Service<ui::Screen>();
     const glm::vec2 screen(static_cast<float>(phone.width()), static_cast<float>(phone.height()));
     const PhoneLayout& layout = context.layout;

@@ -38,9 +38,7 @@ class Recorder : public engine::Component {
     void OnTriggerExit2D(Collider2D& other) override { Write("trigger- " + other.object().name); }
 
   private:
-    void Write(const std::string& line) {
-        lines->push_back(object().name + ": " + line);
-    }
+    void Write(const std::string& line) { lines->push_back(object().name + ": " + line); }
 };
 
 class Physics2D : public ::testing::Test {
@@ -209,7 +207,7 @@ TEST_F(Physics2D, TheMassIsTheScenesWhateverTheShapesAndALandscapeFromBelowLetsT
     ledge.AddComponent<EdgeCollider2D>().points = {{-3, 0}, {3, 0}};
     engine::SceneObject& rocket = Box("Rocket", {30, -2});
     rocket.GetComponent<Rigidbody2D>()->SetGravityScale(-1);  // rises through
-    engine::SceneObject& stone = Box("Stone", {30.5f, 3});   // falls onto it
+    engine::SceneObject& stone = Box("Stone", {30.5f, 3});    // falls onto it
     Steps(120);
     EXPECT_GT(rocket.transform().position().y, 2);
     EXPECT_NEAR(stone.transform().position().y, 0.5f, 0.05f);
@@ -222,19 +220,28 @@ TEST_F(Physics2D, AShapeBox2DCannotTakeIsNamedAndStaysOutWhileTheRestJoins) {
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"Bent", [](engine::SceneObject& o) {
+        {"Bent",
+         [](engine::SceneObject& o) {
              o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {2, 0}, {1, 0.2f}, {2, 2}};
-         }, "not convex"},
-        {"Line", [](engine::SceneObject& o) {
+         },
+         "not convex"},
+        {"Line",
+         [](engine::SceneObject& o) {
              o.AddComponent<PolygonCollider2D>().points = {{0, 0}, {1, 0}};
-         }, "3 to 8 points"},
+         },
+         "3 to 8 points"},
         {"Dot", [](engine::SceneObject& o) { o.AddComponent<CircleCollider2D>().radius = 0; },
          "too small"},
-        {"Flat", [](engine::SceneObject& o) { o.AddComponent<BoxCollider2D>().size = {1, 0}; },
+        {"Flat",
+         [](engine::SceneObject& o) {
+             o.AddComponent<BoxCollider2D>().size = {1, 0};
+         },
          "too small"},
-        {"Stutter", [](engine::SceneObject& o) {
+        {"Stutter",
+         [](engine::SceneObject& o) {
              o.AddComponent<EdgeCollider2D>().points = {{0, 0}, {1, 0}, {1.001f, 0}};
-         }, "closer than"},
+         },
+         "closer than"},
     };
     for (const Case& c : cases) {
         c.add(engine.CreateObject(c.name));
