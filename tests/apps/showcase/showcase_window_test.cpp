@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/sample_components.h"
+#include "demos/interaction/car_controller.h"
 #include "demos/shell/horizontal_multi_view.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
@@ -180,6 +183,54 @@ TEST_F(ShowcaseWindow, APatternFileDroppedOnTheWindowPlaysOnThePhone) {
     EXPECT_EQ(host->monitor().Timeline().LastPath(), desktop::BridgePath::Amplitudes);
     EXPECT_TRUE(capture.Contains(log::Level::Info, "playing " + file + ": 20 steps of 5 ms"));
     SaveScreenshot("showcase_window_pattern.png");
+}
+
+// The car page in the window: the world drawn on its sky behind the page's controls, the car
+// driven by the held Accelerate button and followed by the camera.
+TEST_F(ShowcaseWindow, TheCarPageDrawsItsWorldAndTheHeldAccelerateDrivesTheCar) {
+    Click("Previous");  // from the first page round to the last, the car's
+    ASSERT_EQ(engine.FindObjectOfType<demos::HorizontalMultiView>()->currentView, 5);
+    Frames(60);  // the car lands
+    const engine::SceneObject* car = nullptr;
+    for (const auto* body : engine.FindObjectsOfType<demos::CarController>()) {
+        car = &body->object();
+    }
+    ASSERT_NE(car, nullptr);
+    const float start = car->transform().position().x;
+
+    const std::optional<glm::vec2> pedal = OnWindow("Accelerate");
+    ASSERT_TRUE(pedal.has_value());
+    PushMouse(SDL_MOUSEMOTION, *pedal);
+    PushMouse(SDL_MOUSEBUTTONDOWN, *pedal);
+    Frames(120);
+    host->RequestCapture();
+    Frames(1);
+    PushMouse(SDL_MOUSEBUTTONUP, *pedal);
+    Frames(2);
+    EXPECT_GT(car->transform().position().x, start + 2) << "two seconds of accelerating";
+
+    const std::optional<desktop::Image> picture = host->TakeCapture();
+    ASSERT_TRUE(picture.has_value());
+    // Pixels of the sky, the ground and the car's body colour inside the phone's screen.
+    const desktop::WindowRect screen = host->Layout().ScreenRect();
+    int sky = 0, ground = 0, body = 0;
+    const auto near = [](const std::array<uint8_t, 4>& p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
+    };
+    for (int y = static_cast<int>(screen.y); y < static_cast<int>(screen.y + screen.height);
+         y += 2) {
+        for (int x = static_cast<int>(screen.x); x < static_cast<int>(screen.x + screen.width);
+             x += 2) {
+            const auto p = picture->Pixel(x, y);
+            sky += near(p, 0x9f, 0xc8, 0xe8);
+            ground += near(p, 0x5d, 0x8a, 0x3c);
+            body += near(p, 217, 74, 59);
+        }
+    }
+    EXPECT_GT(sky, 1000);
+    EXPECT_GT(ground, 1000);
+    EXPECT_GT(body, 20) << "the car is in view: the camera follows it";
+    SaveScreenshot("showcase_window_car.png");
 }
 
 }  // namespace
