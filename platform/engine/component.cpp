@@ -25,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
     }
     _enabled = enabled;
     if (_object != nullptr) {
+        ++_object->engine()._structureVersion;
         _object->engine().Refresh(*this);
     }
 }

@@ -117,8 +117,10 @@ class Component : public RefTarget {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
+    // The defaults tell the engine the type has none, so that phase stops calling it; an
+    // override never calls them.
+    virtual void FixedUpdate() { _lacksFixedUpdate = true; }
+    virtual void Update() { _lacksUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -128,12 +130,14 @@ class Component : public RefTarget {
 
     SceneObject* _object = nullptr;
     bool _enabled = true;
-    bool _awoken = false;        // Awake has run (or is running)
-    bool _on = false;            // OnEnable ran and OnDisable has not since
-    bool _started = false;       // Start has run (or is running)
-    bool _inStartQueue = false;  // waiting for the start phase
-    bool _destroying = false;    // Destroy was called on the component itself
-    bool _halted = false;        // it or its object is being destroyed: no more dispatch
+    bool _awoken = false;            // Awake has run (or is running)
+    bool _on = false;                // OnEnable ran and OnDisable has not since
+    bool _started = false;           // Start has run (or is running)
+    bool _inStartQueue = false;      // waiting for the start phase
+    bool _destroying = false;        // Destroy was called on the component itself
+    bool _halted = false;            // it or its object is being destroyed: no more dispatch
+    bool _lacksUpdate = false;       // the default Update ran
+    bool _lacksFixedUpdate = false;  // the default FixedUpdate ran
 };
 
 // Gives a component type a Clone that copies it with its copy constructor:

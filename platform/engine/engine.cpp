@@ -152,7 +152,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     }
     object._parent = parent;
     (parent != nullptr ? parent->_children : scene._roots).push_back(std::move(made));
-    _orderDirty = true;
+    OrderChanged();
     return object;
 }
 
@@ -162,6 +162,7 @@ void Engine::Destroy(SceneObject* object) {
     }
     object->_destroying = true;
     _destroyedObjects.push_back(object);
+    ++_structureVersion;
     // The whole tree stops now: no more updates, no more routine steps.
     std::vector<SceneObject*> pending{object};
     while (!pending.empty()) {
@@ -185,6 +186,7 @@ void Engine::Destroy(Component* component) {
     component->_destroying = true;
     component->_halted = true;
     _destroyedComponents.push_back(component);
+    ++_structureVersion;
     _routines.StopAll(component);
 }
 
@@ -307,6 +309,7 @@ void Engine::PropagateActivity(SceneObject& object) {
             return;  // nothing below changes either
         }
         at._activeInHierarchy = active;
+        ++_structureVersion;
         for (const auto& component : at._components) {
             changed.push_back(component.get());
         }
@@ -338,7 +341,7 @@ void Engine::Reparent(SceneObject& object, SceneObject* parent, Scene& scene) {
         }
     };
     walk(walk, object, parent != nullptr && parent->_destroying);
-    _orderDirty = true;
+    OrderChanged();
 }
 
 std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {
@@ -351,7 +354,7 @@ std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*at);
     siblings.erase(at);
     object._parent = nullptr;
-    _orderDirty = true;
+    OrderChanged();
     return owned;
 }
 
@@ -367,7 +370,7 @@ void Engine::Forget(Component& component) {
     if (component._destroying) {
         std::erase(_destroyedComponents, &component);
     }
-    _orderDirty = true;
+    OrderChanged();
 }
 
 void Engine::Forget(SceneObject& object) {
@@ -381,7 +384,7 @@ void Engine::Forget(SceneObject& object) {
     if (object._building) {
         std::erase(_built, &object);
     }
-    _orderDirty = true;
+    OrderChanged();
 }
 
 // Disables every component of the trees, then destroys them, then frees the trees. The trees
@@ -508,7 +511,7 @@ void Engine::LoadRequestedScene() {
     const int index = *std::exchange(_requestedLoad, std::nullopt);
     UnloadScene(*_active);
     _active = std::make_unique<Scene>(_buildList[index].name, index);
-    _orderDirty = true;
+    OrderChanged();
     {
         BuildScope scope(*this);
         try {
@@ -551,9 +554,10 @@ void Engine::RunFixedSteps() {
         _time._fixedTime += step;
         _time._inFixedStep = true;
         RebuildOrderIfNeeded();
-        for (Component* component : _order) {
+        for (Component* component : _fixedOrder) {
             if (component->_started && component->_on && !component->_halted) {
                 InvokeLifecycle(*component, [&] { component->FixedUpdate(); });
+                _dispatchDirty |= component->_lacksFixedUpdate;
             }
         }
         RunHooks(Hook::FixedStep);
@@ -571,9 +575,10 @@ void Engine::RunUpdates() {
     RebuildOrderIfNeeded();
     // _order is only rebuilt at the start of a phase, and nothing is freed before phase 7, so
     // this walk is the snapshot the phase began with.
-    for (Component* component : _order) {
+    for (Component* component : _updateOrder) {
         if (component->_started && component->_on && !component->_halted) {
             InvokeLifecycle(*component, [&] { component->Update(); });
+            _dispatchDirty |= component->_lacksUpdate;
         }
     }
     RunHooks(Hook::AfterUpdate);
@@ -589,14 +594,30 @@ void Engine::EndFrame() {
 }
 
 void Engine::RebuildOrderIfNeeded() {
-    if (!_orderDirty) {
+    if (_orderDirty) {
+        _orderDirty = false;
+        _dispatchDirty = true;
+        _order.clear();
+        for (Scene* scene : {_active.get(), _kept.get()}) {
+            for (const auto& root : scene->_roots) {
+                AppendOrder(*root);
+            }
+        }
+    }
+    if (!_dispatchDirty) {
         return;
     }
-    _orderDirty = false;
-    _order.clear();
-    for (Scene* scene : {_active.get(), _kept.get()}) {
-        for (const auto& root : scene->_roots) {
-            AppendOrder(*root);
+    // Components whose type turned out to have no Update or FixedUpdate (the default ran once)
+    // are left out of that phase's walk; the order among the others stays hierarchy order.
+    _dispatchDirty = false;
+    _updateOrder.clear();
+    _fixedOrder.clear();
+    for (Component* component : _order) {
+        if (!component->_lacksUpdate) {
+            _updateOrder.push_back(component);
+        }
+        if (!component->_lacksFixedUpdate) {
+            _fixedOrder.push_back(component);
         }
     }
 }

@@ -166,6 +166,11 @@ class Engine {
         Engine& _engine;
     };
 
+    // Changes whenever an object is made, destroyed, moved or (de)activated, or a component is
+    // added, destroyed, removed, enabled or disabled. What caches where things are (the
+    // toolkit's draw order, a component found on a parent) compares it instead of searching.
+    std::uint64_t structureVersion() const { return _structureVersion; }
+
     // --- Frame ----------------------------------------------------------------------------
     // Runs one frame of dt seconds (unscaled; negative or non-finite counts as 0). A Tick from
     // inside a frame is refused with an error in the log.
@@ -279,6 +284,12 @@ class Engine {
     void ResumeRoutines();
     void EndFrame();
 
+    // The hierarchy or its components changed: the phases' order is stale, and so is whatever
+    // was cached against structureVersion().
+    void OrderChanged() {
+        _orderDirty = true;
+        ++_structureVersion;
+    }
     void RunHooks(Hook point);
     void CompactHooks();
     void RebuildOrderIfNeeded();
@@ -315,6 +326,11 @@ class Engine {
 
     std::vector<Component*> _order;  // every component in hierarchy order, rebuilt when dirty
     bool _orderDirty = true;
+    // The components of _order each phase calls, filtered again when dirty.
+    std::vector<Component*> _updateOrder;
+    std::vector<Component*> _fixedOrder;
+    bool _dispatchDirty = true;
+    std::uint64_t _structureVersion = 0;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _startBatch;
     std::vector<SceneObject*> _destroyedObjects;

@@ -42,9 +42,11 @@ void Input::CancelTouch(int fingerId) {
 
 void Input::SetMousePosition(glm::vec2 position) {
     _mouse.position = position;
+    _mousePresent = true;
 }
 
 void Input::PressMouse() {
+    _mousePresent = true;
     if (!_mouse.down) {
         _mouse.down = true;
         _mouse.pressedSince = true;

@@ -53,6 +53,8 @@ class Input {
     bool GetMouseButtonDown(int button) const { return button == 0 && _mouseFrame.pressed; }
     bool GetMouseButtonUp(int button) const { return button == 0 && _mouseFrame.released; }
     glm::vec2 mousePosition() const { return _mouseFrame.position; }
+    // The host has reported a mouse (its position or a button); a phone has none.
+    bool mousePresent() const { return _mousePresent; }
     const PrimaryPointer& primary() const { return _primary; }
 
     // Frame phase 4, called by the engine.
@@ -81,6 +83,7 @@ class Input {
     Mouse _mouse;
     PrimaryPointer _mouseFrame;
     PrimaryPointer _primary;
+    bool _mousePresent = false;
 };
 
 }  // namespace vornik::engine

@@ -83,7 +83,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     added->_object = this;
     added->_halted = _destroying;
     _components.push_back(std::move(component));
-    _engine->_orderDirty = true;
+    _engine->OrderChanged();
     _engine->Refresh(*added);
     return added;
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/transform.h"
 
+#include <atomic>
+
 #include "platform/engine/scene_object.h"
 
 namespace vornik::engine {
@@ -18,13 +20,44 @@ glm::mat4 Transform::localMatrix() const {
     return matrix;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::World() const {
     const Transform* up = parent();
-    return up != nullptr ? up->localToWorldMatrix() * localMatrix() : localMatrix();
+    const glm::mat4* upWorld = up != nullptr ? &up->World() : nullptr;
+    const std::uint64_t upStamp = up != nullptr ? up->_cache.stamp : 0;
+    Cache& cache = _cache;
+    if (cache.stamp != 0 && cache.parent == up && cache.parentStamp == upStamp &&
+        cache.position == localPosition && cache.rotation == localRotation &&
+        cache.scale == localScale) {
+        return cache.world;
+    }
+    // Stamps are unique over the program, so a parent at the address of a freed one never
+    // passes for it.
+    static std::atomic<std::uint64_t> nextStamp{0};
+    cache.position = localPosition;
+    cache.rotation = localRotation;
+    cache.scale = localScale;
+    cache.parent = up;
+    cache.parentStamp = upStamp;
+    cache.world = upWorld != nullptr ? *upWorld * localMatrix() : localMatrix();
+    cache.stamp = nextStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    return cache.world;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    const glm::mat4& world = World();
+    if (_cache.inverseOf != _cache.stamp) {
+        _cache.inverse = glm::inverse(world);
+        _cache.inverseOf = _cache.stamp;
+    }
+    return _cache.inverse;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    return World();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return WorldInverse();
 }
 
 glm::vec3 Transform::position() const {
@@ -69,11 +102,11 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(World() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {

@@ -1,7 +1,12 @@
 #pragma once
 
 // Where a scene object is: a local pose relative to its parent, from which the world pose is
-// derived on every read (nothing is cached, so nothing can go stale after a reparent).
+// derived. The world matrix and its inverse are kept, each with the local pose and the parent's
+// matrix they were made from, and made again on a read that finds either changed; so a reparent
+// or a write to a public pose field is seen at the next read, and an unchanged chain is read
+// without being recomputed.
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -53,7 +58,24 @@ class Transform {
     void Translate(const glm::vec3& world);
 
   private:
+    // The world matrix, made again when the local pose or the parent's world matrix changed.
+    const glm::mat4& World() const;
+    const glm::mat4& WorldInverse() const;
+
     SceneObject* _object;
+    struct Cache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        // Names this matrix among every matrix made: 0 until one is.
+        std::uint64_t stamp = 0;
+        std::uint64_t inverseOf = 0;  // the stamp the inverse was made from
+        glm::mat4 world{1.0f};
+        glm::mat4 inverse{1.0f};
+    };
+    mutable Cache _cache;
 };
 
 }  // namespace vornik::engine

@@ -10,33 +10,18 @@
 #include "platform/log/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/ui_system.h"
 
 namespace vornik::ui {
-
-namespace {
-
-void CollectGraphics(const engine::SceneObject& object, std::vector<Graphic*>& out) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    for (const auto& component : object.components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic != nullptr && graphic->isActiveAndEnabled() && !graphic->IsDestroying()) {
-            out.push_back(graphic);
-        }
-    }
-    for (const auto& child : object.children()) {
-        CollectGraphics(*child, out);
-    }
-}
-
-}  // namespace
 
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         return _scaleFactor;
     }
-    const Screen& screen = engine().Service<Screen>();
+    if (_screen == nullptr) {
+        _screen = &engine().Service<Screen>();
+    }
+    const Screen& screen = *_screen;
     const float byWidth = referenceResolution.x > 0
                               ? static_cast<float>(screen.width()) / referenceResolution.x
                               : 1.0f;
@@ -70,25 +55,12 @@ bool Canvas::isRootCanvas() const {
     return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
 }
 
-std::vector<Canvas*> Canvas::RootCanvases(engine::Engine& engine) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
-        if (canvas->enabled() && !canvas->IsDestroying() && canvas->isRootCanvas()) {
-            roots.push_back(canvas);
-        }
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
+const std::vector<Canvas*>& Canvas::RootCanvases(engine::Engine& engine) {
+    return engine.Service<UiSystem>().rootCanvases();
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder(engine::Engine& engine) {
-    std::vector<Graphic*> graphics;
-    for (const Canvas* canvas : RootCanvases(engine)) {
-        CollectGraphics(canvas->object(), graphics);
-    }
-    return graphics;
+const std::vector<Graphic*>& Canvas::GraphicsInDrawOrder(engine::Engine& engine) {
+    return engine.Service<UiSystem>().graphicsInDrawOrder();
 }
 
 }  // namespace vornik::ui

@@ -21,6 +21,7 @@ class Engine;
 namespace vornik::ui {
 
 class Graphic;
+class Screen;
 
 enum class CanvasScaleMode {
     ConstantPixelSize,    // scaleFactor as set
@@ -52,10 +53,11 @@ class Canvas : public scene_data::Described<Canvas> {
     bool isRootCanvas() const;
 
     // The root canvases of the engine's scenes, in drawing order.
-    static std::vector<Canvas*> RootCanvases(engine::Engine& engine);
+    static const std::vector<Canvas*>& RootCanvases(engine::Engine& engine);
     // Every graphic that draws, in drawing order (the last one on top): enabled graphics on
-    // effectively active objects under a root canvas.
-    static std::vector<Graphic*> GraphicsInDrawOrder(engine::Engine& engine);
+    // effectively active objects under a root canvas. Kept by the toolkit (UiSystem) and
+    // valid until objects or components next change; copy it to keep it longer.
+    static const std::vector<Graphic*>& GraphicsInDrawOrder(engine::Engine& engine);
 
     std::string TypeName() const override { return "Canvas"; }
 
@@ -74,6 +76,7 @@ class Canvas : public scene_data::Described<Canvas> {
 
   private:
     float _scaleFactor = 1.0f;
+    mutable const Screen* _screen = nullptr;  // the engine's, found once
 };
 
 }  // namespace vornik::ui

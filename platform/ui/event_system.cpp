@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -35,6 +36,37 @@ SceneObject* FindHandler(SceneObject* object, unsigned kind) {
     return nullptr;
 }
 
+// The components of an object that pass `keep`, as references taken before any is called: a
+// call may add components or destroy them. Room for the usual few without the heap.
+template <typename T>
+class Snapshot {
+  public:
+    template <typename Keep>
+    Snapshot(const SceneObject& object, Keep&& keep) {
+        for (const auto& component : object.components()) {
+            if (T* match = keep(*component)) {
+                if (_count < _inline.size()) {
+                    _inline[_count] = match;
+                } else {
+                    _more.emplace_back(match);
+                }
+                ++_count;
+            }
+        }
+    }
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (std::size_t i = 0; i < _count; ++i) {
+            visit(i < _inline.size() ? _inline[i].Get() : _more[i - _inline.size()].Get());
+        }
+    }
+
+  private:
+    std::array<engine::Ref<T>, 8> _inline;
+    std::vector<engine::Ref<T>> _more;
+    std::size_t _count = 0;
+};
+
 // Calls every live handler of this kind on the object. Handlers may change the object (disable
 // a component, destroy it), so each one is checked again right before its call.
 template <typename Call>
@@ -42,24 +74,21 @@ void Deliver(SceneObject* object, unsigned kind, Call&& call) {
     if (object == nullptr) {
         return;
     }
-    std::vector<engine::Ref<Component>> handlers;
-    for (const auto& component : object->components()) {
-        if (Handles(*component, kind)) {
-            handlers.emplace_back(component.get());
-        }
-    }
-    for (const auto& handler : handlers) {
-        Component* component = handler.Get();
+    const Snapshot<Component> handlers(*object, [&](Component& component) {
+        return Handles(component, kind) ? &component : nullptr;
+    });
+    handlers.ForEach([&](Component* component) {
         if (component != nullptr && Handles(*component, kind)) {
             object->engine().Invoke(*component, [&] { call(*component); });
         }
-    }
+    });
 }
 
 Selectable* HoverTarget(SceneObject* hit) {
     for (SceneObject* at = hit; at != nullptr; at = at->parent()) {
-        for (Selectable* selectable : at->GetComponents<Selectable>()) {
-            if (selectable->isActiveAndEnabled()) {
+        for (const auto& component : at->components()) {
+            auto* selectable = dynamic_cast<Selectable*>(component.get());
+            if (selectable != nullptr && selectable->isActiveAndEnabled()) {
                 return selectable;
             }
         }
@@ -71,14 +100,11 @@ void DeliverHover(SceneObject* object, bool enter, const PointerEventData& data)
     if (object == nullptr) {
         return;
     }
-    std::vector<engine::Ref<Selectable>> targets;
-    for (Selectable* selectable : object->GetComponents<Selectable>()) {
-        targets.emplace_back(selectable);
-    }
-    for (const auto& target : targets) {
-        Selectable* selectable = target.Get();
+    const Snapshot<Selectable> targets(
+        *object, [](Component& component) { return dynamic_cast<Selectable*>(&component); });
+    targets.ForEach([&](Selectable* selectable) {
         if (selectable == nullptr || (enter && !selectable->isActiveAndEnabled())) {
-            continue;
+            return;
         }
         object->engine().Invoke(*selectable, [&] {
             if (enter) {
@@ -87,23 +113,21 @@ void DeliverHover(SceneObject* object, bool enter, const PointerEventData& data)
                 selectable->OnPointerExit(data);
             }
         });
-    }
+    });
 }
 
 }  // namespace
 
 EventSystem* EventSystem::current(engine::Engine& engine) {
-    for (EventSystem* system : engine.FindObjectsOfType<EventSystem>()) {
-        if (system->isActiveAndEnabled() && !system->IsDestroying()) {
-            return system;
-        }
-    }
-    return nullptr;
+    UiSystem* ui = engine.FindService<UiSystem>();
+    return ui != nullptr ? ui->currentEventSystem() : nullptr;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(engine::Engine& engine, glm::vec2 screen) {
     std::vector<Graphic*> hits;
-    for (Graphic* graphic : Canvas::GraphicsInDrawOrder(engine)) {
+    const std::vector<Graphic*>& graphics = Canvas::GraphicsInDrawOrder(engine);
+    for (auto at = graphics.rbegin(); at != graphics.rend(); ++at) {
+        Graphic* graphic = *at;
         if (!graphic->raycastTarget) {
             continue;
         }
@@ -112,13 +136,22 @@ std::vector<Graphic*> EventSystem::RaycastAll(engine::Engine& engine, glm::vec2 
             hits.push_back(graphic);
         }
     }
-    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 SceneObject* EventSystem::RaycastTopmost(engine::Engine& engine, glm::vec2 screen) {
-    const std::vector<Graphic*> hits = RaycastAll(engine, screen);
-    return hits.empty() ? nullptr : &hits.front()->object();
+    const std::vector<Graphic*>& graphics = Canvas::GraphicsInDrawOrder(engine);
+    for (auto at = graphics.rbegin(); at != graphics.rend(); ++at) {
+        const Graphic* graphic = *at;
+        if (!graphic->raycastTarget) {
+            continue;
+        }
+        const RectTransform* rect = graphic->rectTransform();
+        if (rect != nullptr && rect->ContainsScreenPoint(screen)) {
+            return &graphic->object();
+        }
+    }
+    return nullptr;
 }
 
 bool EventSystem::IsPointerPressing(int pointerId) const {
@@ -134,7 +167,12 @@ void EventSystem::Awake() {
     engine().Service<UiSystem>();
 }
 
+void EventSystem::OnEnable() {
+    engine().Service<UiSystem>().Join(*this);
+}
+
 void EventSystem::OnDisable() {
+    engine().Service<UiSystem>().Leave(*this);
     // Presses are forgotten without a release: a disabled event system delivers nothing. The
     // controls under the pointers are told it left, so none stays highlighted.
     const std::vector<Pointer> pointers = std::exchange(_pointers, {});
@@ -159,22 +197,26 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 
 void EventSystem::Process(const engine::Input& input) {
     if (!input.touches().empty()) {
-        std::vector<int> seen;
         for (const engine::Touch& touch : input.touches()) {
             if (!isActiveAndEnabled()) {
                 return;  // a handler switched routing off
             }
-            seen.push_back(touch.fingerId);
             const bool ended = touch.phase == engine::TouchPhase::Ended;
             const bool canceled = touch.phase == engine::TouchPhase::Canceled;
             ProcessPointer(touch.fingerId, touch.position, touch.phase == engine::TouchPhase::Began,
                            ended || canceled, canceled, false);
         }
         // Fingers that are gone, and the mouse while touches are in use.
+        const auto touches = input.touches();
         std::erase_if(_pointers, [&](const Pointer& pointer) {
-            return std::find(seen.begin(), seen.end(), pointer.id) == seen.end() &&
-                   !pointer.pressing;
+            return !pointer.pressing &&
+                   std::none_of(touches.begin(), touches.end(), [&](const engine::Touch& touch) {
+                       return touch.fingerId == pointer.id;
+                   });
         });
+        return;
+    }
+    if (!input.mousePresent()) {
         return;
     }
     const engine::PrimaryPointer mouse{input.GetMouseButton(0), input.GetMouseButtonDown(0),
@@ -185,9 +227,14 @@ void EventSystem::Process(const engine::Input& input) {
 void EventSystem::ProcessPointer(int id, glm::vec2 position, bool pressed, bool released,
                                  bool canceled, bool hoverWhileUp) {
     engine::Engine& engine = this->engine();
-    SceneObject* hit = RaycastTopmost(engine, position);
     Pointer& pointer = PointerFor(id);
     const int index = static_cast<int>(&pointer - _pointers.data());
+    const bool moved = !pointer.placed || position != pointer.lastPosition;
+    pointer.placed = true;
+    // What is under the pointer matters to a press and to hover after a move; a pointer that
+    // stays still (held or not) is not raycast again.
+    const bool hovering = (hoverWhileUp || pressed || pointer.pressing) && (pressed || moved);
+    SceneObject* hit = pressed || hovering ? RaycastTopmost(engine, position) : nullptr;
 
     PointerEventData data;
     data.pointerId = id;
@@ -203,7 +250,7 @@ void EventSystem::ProcessPointer(int id, glm::vec2 position, bool pressed, bool 
                    : nullptr;
     };
 
-    if (hoverWhileUp || pressed || pointer.pressing) {
+    if (hovering) {
         UpdateHover(pointer, hit, position);
     }
     Pointer* current = alive();

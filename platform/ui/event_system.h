@@ -13,10 +13,16 @@
 //     click    then OnPointerClick to it, if the release is over that same object's click
 //              handling (a canceled touch never clicks)
 //     hover    Selectables under the mouse, or under a finger while it is down, are told
-//              when the pointer enters and leaves them
+//              when the pointer enters and leaves them; looked at when the pointer goes down
+//              or moves (what slides under a pointer that stays still is noticed at its next
+//              move)
 //
-// Touches are routed when there are any, the mouse (pointer id -1) otherwise. A press that was
-// held when the event system was disabled is forgotten: its release reaches nothing.
+// Touches are routed when there are any, the mouse (pointer id -1) otherwise, once the host has
+// reported one. A press that was held when the event system was disabled is forgotten: its
+// release reaches nothing.
+//
+// A frame in which no pointer moves, goes down or comes up costs no raycast: each raycast walks
+// the toolkit's kept drawing order (UiSystem) from the top and stops at the first hit.
 
 #include <optional>
 #include <vector>
@@ -63,6 +69,7 @@ class EventSystem : public scene_data::Described<EventSystem> {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -74,6 +81,7 @@ class EventSystem : public scene_data::Described<EventSystem> {
         engine::Ref<engine::SceneObject> drag;
         engine::Ref<engine::SceneObject> hover;  // the Selectable object under the pointer
         bool pressing = false;
+        bool placed = false;  // lastPosition is where it was seen last
     };
 
     Pointer& PointerFor(int id);

@@ -1,17 +1,23 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/engine/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace vornik::ui {
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return links().rect;
 }
 
 Canvas* Graphic::canvas() const {
-    return GetComponentInParent<Canvas>(true);
+    return links().canvas;
+}
+
+const Graphic::Links& Graphic::links() const {
+    return _links.Get(engine(), [this] {
+        return Links{GetComponent<RectTransform>(), GetComponentInParent<Canvas>(true)};
+    });
 }
 
 }  // namespace vornik::ui

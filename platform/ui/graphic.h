@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/structure_cache.h"
 
 namespace vornik::ui {
 
@@ -40,7 +41,14 @@ class Graphic : public engine::Component {
     Graphic(const Graphic&) = default;
 
   private:
+    struct Links {
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    const Links& links() const;
+
     Color _tint{1.0f};
+    engine::StructureCache<Links> _links;
 };
 
 }  // namespace vornik::ui

@@ -92,66 +92,84 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    engine::SceneObject* parent = object().parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return const_cast<RectTransform*>(links().parent);
 }
 
-bool RectTransform::DrivenByCanvas() const {
-    const Canvas* canvas = GetComponent<Canvas>();
-    return canvas != nullptr && canvas->isRootCanvas();
+const RectTransform::Links& RectTransform::links() const {
+    return _links.Get(engine(), [this] {
+        Links found;
+        const engine::SceneObject* parent = object().parent();
+        found.parent = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+        const Canvas* canvas = GetComponent<Canvas>();
+        found.canvas = canvas != nullptr && canvas->isRootCanvas() ? canvas : nullptr;
+        found.screen = &engine().Service<Screen>();
+        return found;
+    });
 }
 
 Rect RectTransform::ParentRect() const {
-    const RectTransform* parent = parentRect();
+    const RectTransform* parent = links().parent;
     return parent != nullptr ? parent->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    if (DrivenByCanvas()) {
-        const Screen& screen = engine().Service<Screen>();
-        const float scale = GetComponent<Canvas>()->scaleFactor();
-        const glm::vec2 size =
-            glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) /
-            scale;
+Rect RectTransform::RectIn(const Links& links, glm::vec2 parentSize) const {
+    if (links.canvas != nullptr) {
+        const float scale = links.canvas->scaleFactor();
+        const glm::vec2 size = glm::vec2(static_cast<float>(links.screen->width()),
+                                         static_cast<float>(links.screen->height())) /
+                               scale;
         return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
     }
-    const glm::vec2 parentSize = ParentRect().size();
     const glm::vec2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
     const glm::vec2 position = -_pivot * size;
     return Rect{position.x, position.y, size.x, size.y};
 }
 
-void RectTransform::SyncSelf() const {
+Rect RectTransform::rect() const {
+    const Links& found = links();
+    if (found.canvas != nullptr) {
+        return RectIn(found, {});
+    }
+    return RectIn(found, found.parent != nullptr ? found.parent->rect().size() : glm::vec2(0));
+}
+
+Rect RectTransform::SyncSelf(const Links& links, const Rect& parent) const {
     engine::Transform& own = transform();
-    if (DrivenByCanvas()) {
-        const Screen& screen = engine().Service<Screen>();
-        const float scale = GetComponent<Canvas>()->scaleFactor();
+    if (links.canvas != nullptr) {
+        const float scale = links.canvas->scaleFactor();
         own.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         own.localScale = glm::vec3(scale);
-        own.SetPosition(glm::vec3(static_cast<float>(screen.width()) * 0.5f,
-                                  static_cast<float>(screen.height()) * 0.5f, 0.0f));
-        return;
+        own.SetPosition(glm::vec3(static_cast<float>(links.screen->width()) * 0.5f,
+                                  static_cast<float>(links.screen->height()) * 0.5f, 0.0f));
+        return RectIn(links, {});
     }
-    const Rect parent = ParentRect();
     const glm::vec2 anchor =
         parent.min() + parent.size() * glm::mix(_anchorMin, _anchorMax, _pivot);
     const glm::vec2 local = anchor + _anchoredPosition;
     own.localPosition.x = local.x;
     own.localPosition.y = local.y;
+    return RectIn(links, parent.size());
+}
+
+Rect RectTransform::SyncChain() const {
+    const Links& found = links();
+    const Rect parent = found.parent != nullptr ? found.parent->SyncChain() : Rect{};
+    return SyncSelf(found, parent);
 }
 
 void RectTransform::Sync() const {
-    if (const RectTransform* parent = parentRect()) {
-        parent->Sync();
-    }
-    SyncSelf();
+    SyncChain();
 }
 
 void RectTransform::SyncTree() const {
-    SyncSelf();
+    SyncTree(ParentRect());
+}
+
+void RectTransform::SyncTree(const Rect& parent) const {
+    const Rect own = SyncSelf(links(), parent);
     for (const auto& child : object().children()) {
         if (const RectTransform* childRect = child->GetComponent<RectTransform>()) {
-            childRect->SyncTree();
+            childRect->SyncTree(own);
         }
     }
 }

@@ -27,10 +27,14 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/structure_cache.h"
 #include "platform/scene_data/described.h"
 #include "platform/ui/rect.h"
 
 namespace vornik::ui {
+
+class Canvas;
+class Screen;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -94,17 +98,31 @@ class RectTransform : public scene_data::Described<RectTransform> {
     void Awake() override { Sync(); }
 
   private:
-    bool DrivenByCanvas() const;
+    // What the layout reads besides its own values, found again only when the engine's
+    // structure changed.
+    struct Links {
+        const RectTransform* parent = nullptr;
+        const Canvas* canvas = nullptr;  // its own canvas, when that is a root canvas
+        const Screen* screen = nullptr;
+    };
+    const Links& links() const;
     Rect ParentRect() const;
-    void SyncSelf() const;
+    // The rect inside a parent rect of that size (or the screen, when driven by its canvas).
+    Rect RectIn(const Links& links, glm::vec2 parentSize) const;
+    // Writes the layout into the Transform, given the parent's rect; returns the own rect.
+    Rect SyncSelf(const Links& links, const Rect& parent) const;
+    // The ancestors first, then this object; returns the own rect.
+    Rect SyncChain() const;
     // After a layout value changed: this object and everything laid out inside it.
     void SyncTree() const;
+    void SyncTree(const Rect& parent) const;
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
     glm::vec2 _pivot{0.5f};
     glm::vec2 _sizeDelta{100.0f};
     glm::vec2 _anchoredPosition{0.0f};
+    engine::StructureCache<Links> _links;
 };
 
 }  // namespace vornik::ui
