@@ -373,21 +373,6 @@ int Peak(const std::vector<WaveformStep>& steps) {
     return peak;
 }
 
-// The steps back as a vibrator waveform in milliseconds, for the motor model and the warnings.
-void AsWaveform(const std::vector<WaveformStep>& steps, std::vector<int64_t>& timings,
-                std::vector<int32_t>& amplitudes) {
-    double at = 0;
-    for (const WaveformStep& step : steps) {
-        if (step.start > at + 1e-9) {
-            timings.push_back(std::llround((step.start - at) * 1000));
-            amplitudes.push_back(0);
-        }
-        timings.push_back(std::llround((step.end - step.start) * 1000));
-        amplitudes.push_back(step.amplitude);
-        at = step.end;
-    }
-}
-
 // A picture of a waveform on the page's shared scale: the commanded steps filled, the envelope the
 // motor makes of them as a line over them, amplitude marks 0/128/255 and time ticks in ms.
 std::string RowPicture(const std::vector<WaveformStep>& steps, double span,
@@ -440,7 +425,7 @@ std::string RowPicture(const std::vector<WaveformStep>& steps, double span,
     svg << " L" << x(steps.back().end) << " " << y(0) << " Z\"/>";
     std::vector<int64_t> timings;
     std::vector<int32_t> amplitudes;
-    AsWaveform(steps, timings, amplitudes);
+    StepsAsWaveform(steps, timings, amplitudes);
     const actuator::FeltEnvelope felt = actuator::SimulateFeltEnvelope(motor, timings, amplitudes);
     svg << "<polyline class=\"felt\" fill=\"none\" stroke=\"#ff9d4d\" stroke-width=\"1.6\" "
            "points=\""
@@ -597,7 +582,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
             }
             std::vector<int64_t> timings;
             std::vector<int32_t> amplitudes;
-            AsWaveform(own, timings, amplitudes);
+            StepsAsWaveform(own, timings, amplitudes);
             for (const auto& warning : actuator::CheckWaveform(report.motor, timings, amplitudes,
                                                                report.tourPhone.apiLevel)) {
                 row.warnings.push_back(warning.text);

@@ -1,5 +1,7 @@
 #include "platform/host/desktop/vibration_timeline.h"
 
+#include <cmath>
+
 #include "platform/java/simulated_device_json.h"
 
 namespace vornik::desktop {
@@ -54,6 +56,20 @@ std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device) {
 
 double StepsDuration(const std::vector<WaveformStep>& steps) {
     return steps.empty() ? 0.0 : steps.back().end;
+}
+
+void StepsAsWaveform(const std::vector<WaveformStep>& steps, std::vector<std::int64_t>& timings,
+                     std::vector<std::int32_t>& amplitudes) {
+    double at = 0;
+    for (const WaveformStep& step : steps) {
+        if (step.start > at + 1e-9) {
+            timings.push_back(std::llround((step.start - at) * 1000));
+            amplitudes.push_back(0);
+        }
+        timings.push_back(std::llround((step.end - step.start) * 1000));
+        amplitudes.push_back(step.amplitude);
+        at = step.end;
+    }
 }
 
 }  // namespace vornik::desktop

@@ -61,4 +61,9 @@ std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device);
 // The steps' total length in seconds.
 double StepsDuration(const std::vector<WaveformStep>& steps);
 
+// The steps back as a vibrator waveform (milliseconds, amplitudes 0..255; a gap between steps is
+// a silent entry), for the motor model and its warnings.
+void StepsAsWaveform(const std::vector<WaveformStep>& steps, std::vector<std::int64_t>& timings,
+                     std::vector<std::int32_t>& amplitudes);
+
 }  // namespace vornik::desktop

@@ -1,0 +1,41 @@
+#include "platform/host/desktop/felt_waveform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vornik::desktop {
+
+void FeltWaveform::Update(const std::vector<WaveformStep>& steps,
+                          const actuator::ActuatorProfile& motor, std::int32_t apiLevel) {
+    const bool same =
+        apiLevel == _apiLevel && motor == _motor && steps.size() == _steps.size() &&
+        std::equal(steps.begin(), steps.end(), _steps.begin(),
+                   [](const WaveformStep& a, const WaveformStep& b) {
+                       return a.start == b.start && a.end == b.end && a.amplitude == b.amplitude;
+                   });
+    if (same) {
+        return;
+    }
+    _steps = steps;
+    _motor = motor;
+    _apiLevel = apiLevel;
+    std::vector<std::int64_t> timings;
+    std::vector<std::int32_t> amplitudes;
+    StepsAsWaveform(steps, timings, amplitudes);
+    _felt = actuator::SimulateFeltEnvelope(motor, timings, amplitudes);
+    _warnings = actuator::CheckWaveform(motor, timings, amplitudes, apiLevel);
+}
+
+int FeltWaveform::AmplitudeAt(double t) const {
+    if (!(t >= 0) || _felt.values.empty()) {
+        return 0;
+    }
+    const double at = t * 1000.0 / actuator::FeltEnvelope::kSampleMs;
+    if (at >= static_cast<double>(_felt.values.size())) {
+        return 0;
+    }
+    return std::clamp(static_cast<int>(std::lround(_felt.values[static_cast<size_t>(at)] * 255)), 0,
+                      255);
+}
+
+}  // namespace vornik::desktop

@@ -1,0 +1,38 @@
+#pragma once
+
+// What a hand feels of the vibration the monitor shows: the motor model's envelope of its steps
+// and the model's warnings, worked out once per vibration (and again when the phone's motor or
+// API level changes), so drawing a frame and feeding the audio preview read it for free.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/actuator/actuator_profile.h"
+#include "platform/actuator/felt_envelope.h"
+#include "platform/actuator/waveform_warnings.h"
+#include "platform/host/desktop/vibration_timeline.h"
+
+namespace vornik::desktop {
+
+class FeltWaveform {
+  public:
+    // Works the envelope out again only when the steps, the motor or the API level differ from
+    // the last call's.
+    void Update(const std::vector<WaveformStep>& steps, const actuator::ActuatorProfile& motor,
+                std::int32_t apiLevel);
+
+    const actuator::FeltEnvelope& Envelope() const { return _felt; }
+    const std::vector<actuator::WaveformWarning>& Warnings() const { return _warnings; }
+    // The felt strength on the vibrator's scale (0..255) `t` seconds after the vibration began;
+    // 0 before it and after its ring-down.
+    int AmplitudeAt(double t) const;
+
+  private:
+    std::vector<WaveformStep> _steps;
+    actuator::ActuatorProfile _motor;
+    std::int32_t _apiLevel = -1;
+    actuator::FeltEnvelope _felt;
+    std::vector<actuator::WaveformWarning> _warnings;
+};
+
+}  // namespace vornik::desktop
