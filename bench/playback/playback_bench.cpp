@@ -1,13 +1,15 @@
 // What the players cost. Loading: a one-second material through the reader against the same
-// renderer queries made in a bare loop (counter "ratio", layer over bare). Playing: a vibration
-// and a texture call inside a running stretch, with heap allocations and renderer or bridge
-// calls per call as counters (both must stay 0). A finger sweep over a 2-unit texture at 60
-// calls a second, per call, against the stretch scan alone.
-//
-// The bridge runs off the phone (no Java runtime, its log silenced), so what is measured is the
-// players' own work.
+// renderer queries made directly (counter "ratio", layer over bare): on our real renderer the
+// bare side calls the library's entry points found with dlsym, with the material text made once;
+// on the cheap renderer it calls that renderer. Playing: a vibration through the bridge to a
+// simulated phone, against the bridge's own call with the same pattern ("ratio"), with the
+// player's heap allocations per play. A texture call inside a running stretch, with heap
+// allocations and bridge calls per call as counters (both must stay 0). A finger sweep over a
+// 2-unit texture at 60 calls a second, per call, against the stretch scan alone.
 
 #include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cmath>
@@ -62,23 +64,65 @@ class LoadingPlayer : public MobileHapticsVibration {
     void Forget() { _loadedMaterials.clear(); }
 };
 
+// The renderer entry points the reader uses, called without the wrapper.
+struct EntryPoints {
+    int (*addHM)(const char*) = nullptr;
+    float (*getVibrationLength)(int) = nullptr;
+    float (*getTextureLength)(int) = nullptr;
+    float (*getVibrationAmp)(int, float) = nullptr;
+    float (*getTextureAmp)(int, float) = nullptr;
+
+    // The library the wrapper has loaded, opened again (the same copy) and its symbols looked
+    // up; false when one is missing.
+    bool Load() {
+        const std::string path = BraskWrapper::LibraryPath();
+        handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle == nullptr) {
+            return false;
+        }
+        addHM = reinterpret_cast<int (*)(const char*)>(dlsym(handle, "AddHM"));
+        getVibrationLength = reinterpret_cast<float (*)(int)>(dlsym(handle, "GetVibrationLength"));
+        getTextureLength = reinterpret_cast<float (*)(int)>(dlsym(handle, "GetTextureLength"));
+        getVibrationAmp = reinterpret_cast<float (*)(int, float)>(dlsym(handle, "GetVibrationAmp"));
+        getTextureAmp = reinterpret_cast<float (*)(int, float)>(dlsym(handle, "GetTextureAmp"));
+        return addHM && getVibrationLength && getTextureLength && getVibrationAmp && getTextureAmp;
+    }
+    ~EntryPoints() {
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
+    }
+    void* handle = nullptr;
+};
+
 // The same queries the reader makes, with nothing kept: AddHM, both lengths, Nv + 1 vibration
-// and Nt + 1 texture amplitudes.
-float BareQueries(const TextAssetRef& material) {
-    const int id = BraskWrapper::AddHM(material);
-    const float vibration = BraskWrapper::GetVibrationLength(id);
-    const float texture = BraskWrapper::GetTextureLength(id);
+// and Nt + 1 texture amplitudes. `Renderer` answers like RendererBackend.
+template <typename Renderer>
+float BareQueries(Renderer& renderer, const char* material) {
+    const int id = renderer.AddHM(material);
+    const float vibration = renderer.GetVibrationLength(id);
+    const float texture = renderer.GetTextureLength(id);
     float sum = 0;
     const int nv = static_cast<int>(std::nearbyint(vibration / 0.005f));
     for (int s = 0; s <= nv; ++s) {
-        sum += BraskWrapper::GetVibrationAmp(id, static_cast<float>(std::max(s - 1, 0)) * 0.005f);
+        sum += renderer.GetVibrationAmp(id, static_cast<float>(std::max(s - 1, 0)) * 0.005f);
     }
     const int nt = static_cast<int>(std::nearbyint(texture / 0.005f));
     for (int s = 0; s <= nt; ++s) {
-        sum += BraskWrapper::GetTextureAmp(id, static_cast<float>(std::max(s - 1, 0)) * 0.005f);
+        sum += renderer.GetTextureAmp(id, static_cast<float>(std::max(s - 1, 0)) * 0.005f);
     }
     return sum;
 }
+
+// EntryPoints with RendererBackend's names.
+struct DirectCalls {
+    const EntryPoints& entry;
+    int AddHM(const char* material) { return entry.addHM(material); }
+    float GetVibrationLength(int id) { return entry.getVibrationLength(id); }
+    float GetTextureLength(int id) { return entry.getTextureLength(id); }
+    float GetVibrationAmp(int id, float at) { return entry.getVibrationAmp(id, at); }
+    float GetTextureAmp(int id, float at) { return entry.getTextureAmp(id, at); }
+};
 
 // A one-second vibration with a texture of length 1, for our real renderer.
 TextAssetRef OneSecondMaterial() {
@@ -106,6 +150,13 @@ void LoadRatio(benchmark::State& state, bool realRenderer) {
         return;
     }
     const TextAssetRef material = OneSecondMaterial();
+    const std::string text(material->bytes.begin(), material->bytes.end());
+    EntryPoints entry;
+    if (realRenderer && !entry.Load()) {
+        state.SkipWithError("the Brask2 library's entry points cannot be found");
+        return;
+    }
+    DirectCalls direct{entry};
     engine::Engine engine;
     auto& player = engine.CreateObject("Loader").AddComponent<LoadingPlayer>();
     using Clock = std::chrono::steady_clock;
@@ -114,7 +165,8 @@ void LoadRatio(benchmark::State& state, bool realRenderer) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(player.Load(material));
         const auto middle = Clock::now();
-        benchmark::DoNotOptimize(BareQueries(material));
+        benchmark::DoNotOptimize(realRenderer ? BareQueries(direct, text.c_str())
+                                              : BareQueries(cheap, text.c_str()));
         const auto end = Clock::now();
         layer += middle - start;
         bare += end - middle;
@@ -134,32 +186,61 @@ void LoadRatio(benchmark::State& state, bool realRenderer) {
 BENCHMARK_CAPTURE(LoadRatio, cheap_renderer, false);
 BENCHMARK_CAPTURE(LoadRatio, brask2, true);
 
+// A play that reaches the phone: the player's lookup and the bridge's call to a simulated
+// vibrator, against the bridge's call with the same pattern alone, in alternation.
 void PlayVibration(benchmark::State& state) {
-    const Quiet quiet;
     Bridge::ResetForTests();
     Bridge::LogLevel = Bridge::logLevel::Disabled;
+    log::Logger silent;
+    log::ScopedLogger scope{silent};
     CheapRenderer cheap(0.0f);
     const haptic_renderer::ScopedRendererBackend fake(cheap);
+    java::SimulatedDevice device{{}, [] { return 0.0; }};
+    const java::ScopedJavaRuntime installed(&device);
     engine::Engine engine;
     auto& player = engine.CreateObject("Buttons").AddComponent<MobileHapticsVibration>(
         std::vector<TextAssetRef>{haptic_renderer::MakeTextAsset("a", "a")});
     AMobileHapticsReader::MaterialInfos infos;
     player.GetMaterialInfos(0, infos);
-    // What the bridge alone allocates for this call, to tell the player's share.
-    std::size_t before = vornik::testing::heapAllocations;
-    Bridge::Vibrate(*infos.timePattern, *infos.pattern, -1, false);
-    const std::size_t bridgeAllocations = vornik::testing::heapAllocations - before;
-    const std::size_t queries = cheap.queries;
-    before = vornik::testing::heapAllocations;
+    const std::vector<std::int64_t> timings = *infos.timePattern;
+    std::vector<std::int32_t> amplitudes = *infos.pattern;
+    player.PlayVibration(0);  // the bridge connects to the vibrator
+    device.ClearCalls();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration playing{}, bridge{};
+    std::size_t playAllocations = 0;
+    std::size_t bridgeAllocations = 0;
+    std::size_t vibratorCalls = 0;
     for (auto _ : state) {
+        const std::size_t before = vornik::testing::heapAllocations;
+        const auto start = Clock::now();
         player.PlayVibration(0);
+        const auto middle = Clock::now();
+        const std::size_t between = vornik::testing::heapAllocations;
+        Bridge::Vibrate(std::span<const std::int64_t>(timings), std::span<std::int32_t>(amplitudes),
+                        -1, false);
+        const auto end = Clock::now();
+        playAllocations += between - before;
+        bridgeAllocations += vornik::testing::heapAllocations - between;
+        playing += middle - start;
+        bridge += end - middle;
+        if (device.Calls().size() > 4096) {
+            state.PauseTiming();
+            vibratorCalls += device.Calls().size();
+            device.ClearCalls();
+            state.ResumeTiming();
+        }
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["player_allocs_per_play"] =
-        (static_cast<double>(vornik::testing::heapAllocations - before) -
-         n * static_cast<double>(bridgeAllocations)) /
-        n;
-    state.counters["renderer_calls_per_play"] = static_cast<double>(cheap.queries - queries) / n;
+    state.counters["play_us"] = std::chrono::duration<double, std::micro>(playing).count() / n;
+    state.counters["bridge_us"] = std::chrono::duration<double, std::micro>(bridge).count() / n;
+    state.counters["ratio"] =
+        static_cast<double>(playing.count()) / static_cast<double>(bridge.count());
+    // The player's own share is what a play allocates beyond the bridge's call.
+    state.counters["play_allocs_per_play"] = static_cast<double>(playAllocations) / n;
+    state.counters["bridge_allocs_per_play"] = static_cast<double>(bridgeAllocations) / n;
+    vibratorCalls += device.Calls().size();
+    state.counters["vibrator_calls_per_play"] = static_cast<double>(vibratorCalls) / (2 * n);
     Bridge::ResetForTests();
 }
 BENCHMARK(PlayVibration);

@@ -1,11 +1,15 @@
 // The board's frame on boards from 8 × 8 to 64 × 64: at rest (every tile visited, nothing moves)
 // and through the cascades that follow clearing a row and a column. Reported per tile per frame
-// ("per_tile_frame", seconds), so how the cost grows with the board shows beside the total. The
-// page has no event system: routing the pointer over thousands of pieces is the toolkit's cost,
-// and would hide the board's.
+// ("per_tile_frame", seconds), so how the cost grows with the board shows beside the total.
+//
+// BM_BoardPage sets the board alone (no canvas, no event system) against the board as the
+// showcase page has it: under a canvas scaled to the screen, with the event system routing a
+// finger held on the board. Both are ticked in alternation in one run; "ratio" is page over
+// alone.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "demos/tile_matching/piece.h"
@@ -24,12 +28,21 @@ using tile_matching::TileMatchingHandler;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+enum class Toolkit { CanvasOnly, None, AsOnThePage };
+
 struct Page {
-    explicit Page(int size) {
-        engine::SceneObject& canvasObject = engine.CreateObject("Canvas");
-        canvasObject.AddComponent<ui::Canvas>();
-        canvasObject.AddComponent<ui::RectTransform>();
-        engine::SceneObject& mapObject = engine.CreateObject("Map", &canvasObject);
+    explicit Page(int size, Toolkit toolkit = Toolkit::CanvasOnly) {
+        engine::SceneObject* canvasObject = nullptr;
+        if (toolkit != Toolkit::None) {
+            canvasObject = &engine.CreateObject("Canvas");
+            auto& canvas = canvasObject->AddComponent<ui::Canvas>();
+            canvasObject->AddComponent<ui::RectTransform>();
+            if (toolkit == Toolkit::AsOnThePage) {
+                canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+                engine.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
+            }
+        }
+        engine::SceneObject& mapObject = engine.CreateObject("Map", canvasObject);
         auto& map = mapObject.AddComponent<ui::RectTransform>();
         map.SetSizeDelta({1000.0f, 1000.0f});
 
@@ -96,8 +109,35 @@ void BM_BoardCascade(benchmark::State& state) {
     Counters(state, size, frames);
 }
 
+void BM_BoardPage(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    Page alone(size, Toolkit::None);
+    Page page(size, Toolkit::AsOnThePage);
+    // A finger resting on the board's centre (the screen's), held all along.
+    page.engine.input().PressTouch(0, {540.0f, 960.0f});
+    page.engine.Tick(kFrame);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration alonePart{}, pagePart{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        alone.engine.Tick(kFrame);
+        const auto middle = Clock::now();
+        page.engine.Tick(kFrame);
+        const auto end = Clock::now();
+        alonePart += middle - start;
+        pagePart += end - middle;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["tiles"] = static_cast<double>(size) * size;
+    state.counters["alone_us"] = std::chrono::duration<double, std::micro>(alonePart).count() / n;
+    state.counters["page_us"] = std::chrono::duration<double, std::micro>(pagePart).count() / n;
+    state.counters["ratio"] =
+        static_cast<double>(pagePart.count()) / static_cast<double>(alonePart.count());
+}
+
 BENCHMARK(BM_BoardAtRest)->RangeMultiplier(2)->Range(8, 64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardCascade)->RangeMultiplier(2)->Range(8, 64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardPage)->RangeMultiplier(2)->Range(8, 64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

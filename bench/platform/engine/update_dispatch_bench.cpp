@@ -1,12 +1,15 @@
-// What Engine::Tick costs over a bare loop of virtual calls, for 10 000 components that each do
-// a little work in Update. The "ratio" counter of the Tick benchmark is its time per frame over
-// the bare loop's.
+// What the engine's Update dispatch costs over a bare loop of virtual calls on the same 10 000
+// components, each of which does a little work in Update. Frames of 1/60 s, so the default
+// fixed step (0.02 s) runs on five frames out of six, as in a game at 60 Hz. The engine's frame
+// and the bare loop are timed in alternation in one run; "ratio" is engine over bare.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
+#include "bench/platform/engine/bare_update_loop.h"
 #include "platform/engine/engine.h"
 
 namespace vornik::engine {
@@ -17,7 +20,6 @@ constexpr int kComponents = 10000;
 class Counter : public Component {
   public:
     std::uint64_t count = 0;
-    void Tock() { Update(); }
 
   protected:
     void Update() override { ++count; }
@@ -25,7 +27,7 @@ class Counter : public Component {
 
 struct Scene10k {
     Engine engine;
-    std::vector<Counter*> counters;
+    std::vector<Component*> counters;
 
     Scene10k() {
         // A hundred roots of a hundred children: hierarchy order has some depth to walk.
@@ -36,50 +38,32 @@ struct Scene10k {
             }
         }
         engine.Tick(1.0f / 60);  // Start, and the order built once
+        engine.Tick(1.0f / 60);
     }
 };
 
-// Seconds per frame of a bare loop, measured once for the ratio.
-double BareLoopSeconds(std::vector<Counter*>& counters) {
-    using Clock = std::chrono::steady_clock;
-    constexpr int kRounds = 200;
-    const auto start = Clock::now();
-    for (int round = 0; round < kRounds; ++round) {
-        for (Counter* counter : counters) {
-            counter->Tock();
-        }
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
-}
-
-void BM_BareVirtualLoop(benchmark::State& state) {
+void BM_UpdateDispatch(benchmark::State& state) {
     Scene10k scene;
-    for (auto _ : state) {
-        for (Counter* counter : scene.counters) {
-            counter->Tock();
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kComponents);
-}
-BENCHMARK(BM_BareVirtualLoop);
-
-void BM_EngineTick(benchmark::State& state) {
-    Scene10k scene;
-    const double bare = BareLoopSeconds(scene.counters);
     using Clock = std::chrono::steady_clock;
-    double ticking = 0;
+    Clock::duration engine{}, bare{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        // No fixed step at this dt: Update dispatch and the frame's fixed costs only.
-        scene.engine.Tick(0.001f);
-        ticking += std::chrono::duration<double>(Clock::now() - start).count();
+        scene.engine.Tick(1.0f / 60);
+        const auto middle = Clock::now();
+        bench::UpdateEach(scene.counters);
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        engine += middle - start;
+        bare += end - middle;
     }
+    const auto n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kComponents);
-    state.counters["ratio"] = ticking / static_cast<double>(state.iterations()) / bare;
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engine).count() / n;
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
+    state.counters["ratio"] =
+        static_cast<double>(engine.count()) / static_cast<double>(bare.count());
 }
-BENCHMARK(BM_EngineTick);
+BENCHMARK(BM_UpdateDispatch);
 
 }  // namespace
 }  // namespace vornik::engine

@@ -89,9 +89,28 @@ bool IsBackdrop(const ui::Graphic& graphic) {
 
 }  // namespace
 
+const CanvasPainter::Wrapped& CanvasPainter::WrappedLines(const ui::Text& label, float size,
+                                                          float width) {
+    Wrapped& wrapped = _wrapped[&label];
+    if (wrapped.frame == 0 || wrapped.text != label.text || wrapped.size != size ||
+        wrapped.width != width) {
+        wrapped.text = label.text;
+        wrapped.size = size;
+        wrapped.width = width;
+        wrapped.lines = WrapLines(*_font, DecodeUtf8(label.text), size, width);
+        wrapped.widths.clear();
+        for (const std::u32string& line : wrapped.lines) {
+            wrapped.widths.push_back(_font->Measure(line, size));
+        }
+    }
+    wrapped.frame = _frame;
+    return wrapped;
+}
+
 CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLayout& layout,
                                           Layer layer) {
     Stats stats;
+    ++_frame;
     for (ui::Graphic* graphic : ui::Canvas::GraphicsInDrawOrder(engine)) {
         const ui::RectTransform* rect = graphic->rectTransform();
         if (!rect) {
@@ -140,8 +159,8 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
                 min = glm::min(min, corner);
                 max = glm::max(max, corner);
             }
-            const std::vector<std::u32string> lines =
-                WrapLines(*_font, DecodeUtf8(label->text), size, max.x - min.x);
+            const Wrapped& wrapped = WrappedLines(*label, size, max.x - min.x);
+            const std::vector<std::u32string>& lines = wrapped.lines;
             const float lineHeight = _font->LineHeight(size);
             const float block = lineHeight * static_cast<float>(lines.size());
             const int anchor = static_cast<int>(label->alignment);
@@ -155,8 +174,9 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
             }
             float baseline = top + _font->Ascent(size) +
                              (lineHeight - (_font->Ascent(size) - _font->Descent(size))) / 2;
-            for (const std::u32string& line : lines) {
-                const float width = _font->Measure(line, size);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::u32string& line = lines[i];
+                const float width = wrapped.widths[i];
                 float x = min.x;
                 if (column == 1) {
                     x = (min.x + max.x - width) / 2;
@@ -170,6 +190,9 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
             ++stats.texts;
         }
     }
+    // Labels that drew in neither of the last two paints (a frame paints a layer each) are
+    // forgotten: a destroyed one's address may be taken by a new one.
+    std::erase_if(_wrapped, [&](const auto& entry) { return _frame - entry.second.frame > 2; });
     return stats;
 }
 

@@ -5,6 +5,11 @@
 // sprite and fill, labels with their size and alignment. Reads only the toolkit's public
 // interface; the engine knows nothing of this.
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/host/desktop/font.h"
 #include "platform/host/desktop/phone_layout.h"
 #include "platform/host/desktop/renderer_2d.h"
@@ -12,6 +17,9 @@
 
 namespace vornik::engine {
 class Engine;
+}
+namespace vornik::ui {
+class Text;
 }
 
 namespace vornik::desktop {
@@ -34,9 +42,23 @@ class CanvasPainter {
     Stats Paint(engine::Engine& engine, const PhoneLayout& layout, Layer layer = Layer::All);
 
   private:
+    // A label's lines as last wrapped, kept while the label draws with the same text, size and
+    // width: wrapping and measuring every frame is most of a page's drawing.
+    struct Wrapped {
+        std::string text;
+        float size = 0;
+        float width = 0;
+        std::vector<std::u32string> lines;
+        std::vector<float> widths;  // of each line at that size
+        std::uint64_t frame = 0;    // the last frame it was drawn in
+    };
+    const Wrapped& WrappedLines(const ui::Text& label, float size, float width);
+
     Renderer2D& _renderer;
     Font* _font;
     SpriteCache& _sprites;
+    std::unordered_map<const ui::Text*, Wrapped> _wrapped;
+    std::uint64_t _frame = 0;
 };
 
 }  // namespace vornik::desktop

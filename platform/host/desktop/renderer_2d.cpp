@@ -1,6 +1,7 @@
 #include "platform/host/desktop/renderer_2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -79,46 +80,57 @@ Corners CornersOf(const WindowRect& r) {
 }
 
 std::vector<glm::vec2> FillOutline(const Fill& fill) {
+    std::vector<glm::vec2> outline;
+    FillOutline(fill, outline);
+    return outline;
+}
+
+void FillOutline(const Fill& fill, std::vector<glm::vec2>& outline) {
+    outline.clear();
     const float a = std::isfinite(fill.amount) ? std::clamp(fill.amount, 0.0f, 1.0f) : 0.0f;
     if (a <= 0) {
-        return {};
+        return;
     }
     switch (fill.method) {
         case FillMethod::Horizontal: {
             const float from = fill.origin == 1 ? 1 - a : 0;
             const float to = fill.origin == 1 ? 1 : a;
-            return {{from, 0}, {from, 1}, {to, 1}, {to, 0}};
+            outline.insert(outline.end(), {{from, 0}, {from, 1}, {to, 1}, {to, 0}});
+            return;
         }
         case FillMethod::Vertical: {
             const float from = fill.origin == 1 ? 1 - a : 0;
             const float to = fill.origin == 1 ? 1 : a;
-            return {{0, from}, {0, to}, {1, to}, {1, from}};
+            outline.insert(outline.end(), {{0, from}, {0, to}, {1, to}, {1, from}});
+            return;
         }
         case FillMethod::Radial360: {
             constexpr float pi = std::numbers::pi_v<float>;
             const float start =
                 -pi / 2 + static_cast<float>(std::clamp(fill.origin, 0, 3)) * pi / 2;
             const float sweep = 2 * pi * a * (fill.clockwise ? -1.0f : 1.0f);
-            std::vector<float> angles{start};
+            // The start, the square's corners the sweep passes (at most 17 candidates, of which
+            // a sweep of at most one turn meets four or five), and the end.
+            std::array<float, 20> angles{start};
+            std::size_t count = 1;
             // The square's corners lie at odd multiples of 45°; the edge is straight between them.
             for (int k = -8; k <= 8; ++k) {
                 const float corner = pi / 4 + static_cast<float>(k) * pi / 2;
                 const float along = (corner - start) / sweep;
                 if (along > 0 && along < 1) {
-                    angles.push_back(corner);
+                    angles[count++] = corner;
                 }
             }
-            angles.push_back(start + sweep);
-            std::sort(angles.begin() + 1, angles.end() - 1,
+            angles[count++] = start + sweep;
+            std::sort(angles.begin() + 1, angles.begin() + static_cast<std::ptrdiff_t>(count) - 1,
                       [&](float x, float y) { return (x - start) / sweep < (y - start) / sweep; });
-            std::vector<glm::vec2> fan{{0.5f, 0.5f}};
-            for (float angle : angles) {
-                fan.push_back(SquareEdge(angle));
+            outline.push_back({0.5f, 0.5f});
+            for (std::size_t i = 0; i < count; ++i) {
+                outline.push_back(SquareEdge(angles[i]));
             }
-            return fan;
+            return;
         }
     }
-    return {};
 }
 
 Renderer2D::Renderer2D() {
@@ -286,7 +298,8 @@ void Renderer2D::FillQuad(const Corners& corners, const Color& color, const Text
 
 void Renderer2D::DrawImage(const Corners& corners, const Color& color, const Texture* texture,
                            const UvRect& uv, const Fill& fill, float cornerRadius) {
-    const std::vector<glm::vec2> outline = FillOutline(fill);
+    std::vector<glm::vec2>& outline = _outline;
+    FillOutline(fill, outline);
     if (outline.size() < 3 || color.a <= 0) {
         return;
     }
@@ -349,14 +362,24 @@ float Renderer2D::DrawText(Font& font, std::u32string_view text, glm::vec2 pen, 
         return pen.x;
     }
     Use(font.AtlasFor(size).Id());
-    return font.Layout(text, size, pen, [&](const GlyphQuad& glyph) {
-        const uint32_t first = static_cast<uint32_t>(_vertices.size());
+    // One pointer captured: small enough for std::function to hold without the heap.
+    struct Glyphs {
+        Renderer2D& renderer;
+        const Color& color;
+    } const glyphs{*this, color};
+    return font.Layout(text, size, pen, [to = &glyphs](const GlyphQuad& glyph) {
+        Renderer2D& self = to->renderer;
+        const Color& color = to->color;
+        const uint32_t first = static_cast<uint32_t>(self._vertices.size());
         const glm::vec4 shape{0, 0, 0, kModePlain};
-        Push({{glyph.min.x, glyph.max.y}, {glyph.uvMin.x, glyph.uvMax.y}, color, {0, 0}, shape});
-        Push({glyph.min, glyph.uvMin, color, {0, 0}, shape});
-        Push({{glyph.max.x, glyph.min.y}, {glyph.uvMax.x, glyph.uvMin.y}, color, {0, 0}, shape});
-        Push({glyph.max, glyph.uvMax, color, {0, 0}, shape});
-        _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        self.Push(
+            {{glyph.min.x, glyph.max.y}, {glyph.uvMin.x, glyph.uvMax.y}, color, {0, 0}, shape});
+        self.Push({glyph.min, glyph.uvMin, color, {0, 0}, shape});
+        self.Push(
+            {{glyph.max.x, glyph.min.y}, {glyph.uvMax.x, glyph.uvMin.y}, color, {0, 0}, shape});
+        self.Push({glyph.max, glyph.uvMax, color, {0, 0}, shape});
+        self._indices.insert(self._indices.end(),
+                             {first, first + 1, first + 2, first, first + 2, first + 3});
     });
 }
 

@@ -50,6 +50,8 @@ struct Fill {
 // convex polygon for linear fills, a fan around (0.5, 0.5) for radial ones. Empty when nothing
 // shows.
 std::vector<glm::vec2> FillOutline(const Fill& fill);
+// The same into `outline`, replacing what it held: a caller drawing every frame keeps one.
+void FillOutline(const Fill& fill, std::vector<glm::vec2>& outline);
 
 class Renderer2D {
   public:
@@ -119,6 +121,7 @@ class Renderer2D {
     glm::ivec2 _windowSize{1}, _drawableSize{1};
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
+    std::vector<glm::vec2> _outline;  // DrawImage's, kept between calls
     Stats _current, _last;
 };
 

@@ -145,7 +145,8 @@ void VibrationMonitor::DrawProfile() {
 }
 
 void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
-    const std::vector<WaveformStep> steps = PlayedSteps(_device);
+    std::vector<WaveformStep>& steps = _steps;
+    PlayedSteps(_device, steps);
     const auto& playing = _device.Playing();
     const double duration = StepsDuration(steps);
     const double elapsed = playing ? frame.now - playing->startTime : 0;
@@ -154,7 +155,8 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     ImGui::TextUnformatted("Playing");
     ImGui::SameLine();
     const BridgePath path = _timeline.LastPath();
-    ImGui::TextColored(PathColor(path), "%s", std::string(BridgePathName(path)).c_str());
+    const std::string_view pathName = BridgePathName(path);
+    ImGui::TextColored(PathColor(path), "%.*s", static_cast<int>(pathName.size()), pathName.data());
     ImGui::SameLine();
     if (playing) {
         ImGui::TextDisabled("%.0f ms, %zu steps%s", duration * 1000, steps.size(),

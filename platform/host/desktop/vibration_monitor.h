@@ -67,6 +67,7 @@ class VibrationMonitor {
     bool _scrollCalls = false;
     bool _scrollLog = false;
     WindowRect _waveformRect;
+    std::vector<WaveformStep> _steps;  // DrawWaveform's, kept between frames
 };
 
 }  // namespace vornik::desktop

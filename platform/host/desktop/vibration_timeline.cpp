@@ -32,9 +32,15 @@ void VibrationTimeline::Clear() {
 
 std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device) {
     std::vector<WaveformStep> steps;
+    PlayedSteps(device, steps);
+    return steps;
+}
+
+void PlayedSteps(const java::SimulatedDevice& device, std::vector<WaveformStep>& steps) {
+    steps.clear();
     const auto& playing = device.Playing();
     if (!playing) {
-        return steps;
+        return;
     }
     double at = 0;
     for (const int64_t timing : playing->timings) {
@@ -51,7 +57,6 @@ std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device) {
         }
         at += length;
     }
-    return steps;
 }
 
 double StepsDuration(const std::vector<WaveformStep>& steps) {

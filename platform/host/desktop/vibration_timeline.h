@@ -57,6 +57,8 @@ class VibrationTimeline {
 // and a missing vibrator taken into account), one step per non-empty timing. Empty when nothing
 // was started; a repeating waveform shows its first pass.
 std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device);
+// The same into `steps`, replacing what it held: a caller drawing every frame keeps one.
+void PlayedSteps(const java::SimulatedDevice& device, std::vector<WaveformStep>& steps);
 
 // The steps' total length in seconds.
 double StepsDuration(const std::vector<WaveformStep>& steps);

@@ -2,11 +2,20 @@
 // slider bars and progress rings), and each page of the real showcase scene in turn. Reports the
 // engine's tick and the drawing (world hooks, canvases, the monitor, the swap) separately; a
 // frame must stay under 16.7 ms.
+//
+// Each page is also measured with a finger down (held on the screen's centre, moving a pixel
+// every frame), with the heap allocations per frame (the engine's steady frames make none, so
+// they are the drawing's) and "ratio", the frame's time over the 16.7 ms a frame has at 60 Hz.
+// The software renderer draws on every core; `--one_core` measures on one, as a phone's single
+// big core would: LP_NUM_THREADS=0 and the process pinned to the core it started on.
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <algorithm>
+
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -32,8 +41,10 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "tests/fixtures/counting_new.h"
 
 namespace {
 
@@ -83,14 +94,39 @@ void BuildPage(engine::Engine& engine) {
 }
 
 // The benchmark's frames, reported as the engine's and the drawing's milliseconds per frame.
-void MeasureFrames(benchmark::State& state, desktop::DesktopHost& host) {
-    double engineMs = 0, drawMs = 0;
-    for (auto _ : state) {
+// With `finger`, touch 0 is held on the screen's centre and moves by a pixel each frame.
+void MeasureFrames(benchmark::State& state, engine::Engine& engine, desktop::DesktopHost& host,
+                   bool finger = false) {
+    const glm::vec2 centre =
+        glm::vec2(engine.Service<ui::Screen>().width(), engine.Service<ui::Screen>().height()) *
+        0.5f;
+    if (finger) {
+        engine.input().PressTouch(0, centre);
         host.Frame(1.0f / 60);
+    }
+    double engineMs = 0, drawMs = 0;
+    std::size_t allocations = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (finger) {
+            engine.input().MoveTouch(0, centre + glm::vec2(static_cast<float>(++frame % 2), 0));
+        }
+        const std::size_t before = vornik::testing::heapAllocations;
+        host.Frame(1.0f / 60);
+        allocations += vornik::testing::heapAllocations - before;
         engineMs += host.LastFrame().engineMs;
         drawMs += host.LastFrame().drawMs;
     }
+    if (finger) {
+        engine.input().ReleaseTouch(0);
+        host.Frame(1.0f / 60);
+    }
     const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["ratio"] = (engineMs + drawMs) / frames / (1000.0 / 60.0);
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    state.counters["cores"] = sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
     state.counters["engine_ms"] = engineMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
     state.counters["engine_share"] = engineMs / std::max(1e-9, engineMs + drawMs);
@@ -147,7 +183,7 @@ void BM_DesktopFrame(benchmark::State& state) {
     Bridge::Vibrate(timings, amplitudes, 0, false);
     host->Frame(1.0f / 60);
 
-    MeasureFrames(state, *host);
+    MeasureFrames(state, engine, *host);
     host.reset();
     Bridge::ResetForTests();
 }
@@ -254,9 +290,14 @@ void BM_ShowcasePage(benchmark::State& state) {
         strip != nullptr && static_cast<size_t>(page) < strip->object().childCount()) {
         state.SetLabel(strip->object().children()[page]->name);
     }
-    MeasureFrames(state, *run.host);
+    MeasureFrames(state, run.engine, *run.host, state.range(1) != 0);
 }
-BENCHMARK(BM_ShowcasePage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Pages past the scene's last are skipped; the range leaves room for pages to come.
+BENCHMARK(BM_ShowcasePage)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}})
+    ->ArgNames({"page", "finger"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The runner's main level as it waits for the first press: the whole track laid, seen from the
 // start camera, the display over it.
@@ -280,4 +321,27 @@ BENCHMARK(BM_RunnerLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Before anything starts the renderer, which reads the setting once.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--one_core") == 0) {
+            setenv("LP_NUM_THREADS", "0", 1);
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            sched_setaffinity(0, sizeof(one), &one);
+            for (int j = i; j + 1 < argc; ++j) {
+                argv[j] = argv[j + 1];
+            }
+            --argc;
+            break;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
