@@ -2,27 +2,12 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "platform/engine/engine.h"
 #include "runner/game_manager_script.h"
+#include "runner/pose_blend.h"
 #include "runner/smooth_damp.h"
 
 namespace vornik::runner {
-namespace {
-
-// Normalised linear interpolation along the shorter arc (a quaternion and its negation are the
-// same rotation).
-glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
-    if (glm::dot(from, to) < 0.0f) {
-        to = -to;
-    }
-    const glm::quat mixed = from * (1.0f - t) + to * t;
-    const float length = glm::length(mixed);
-    return length > 0.0f ? mixed / length : to;
-}
-
-}  // namespace
 
 void MainCameraScript::Awake() {
     GameManagerScript::OnChangeGameStatus(engine()).Subscribe(this,
