@@ -1,6 +1,7 @@
 #include "runner/hammer_controller_script.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/engine.h"
 #include "platform/physics3d/box_collider.h"
@@ -12,8 +13,24 @@
 #include "runner/progress_panel_script.h"
 
 namespace vornik::runner {
+namespace {
+
+// The body's material is the engine's one copy of its file, and a run's colour changes are made
+// to it: the colour each body material had when a level first held it, so every later load
+// starts the body in that colour rather than in the last run's (or white, in mid-flash) over a
+// hammer that is back to its scene colour.
+struct BodyColours {
+    std::unordered_map<const render::Material*, render::Color> first;
+};
+
+}  // namespace
 
 void HammerControllerScript::Awake() {
+    if (PlayerMaterial) {
+        auto& first = engine().Service<BodyColours>().first;
+        PlayerMaterial->color =
+            first.try_emplace(PlayerMaterial.get(), PlayerMaterial->color).first->second;
+    }
     BodyParts.clear();
     for (physics3d::Rigidbody* part : GetComponentsInChildren<physics3d::Rigidbody>()) {
         if (part != Body.Get()) {

@@ -1,6 +1,7 @@
 // What each level's scene data shows at the finish: the battle bars clear of the power bar and
 // leaving with the in-run display, the score above the end screens, and a battle view that keeps
-// the runner in the picture in either side lane.
+// the runner in the picture in either side lane, and a body that starts each load in its own
+// colour.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "runner/finish_script.h"
+#include "runner/hammer_controller_script.h"
+#include "runner/level_manager_script.h"
 #include "runner/main_canvas_script.h"
 #include "runner/player_controller_script.h"
 
@@ -133,6 +136,26 @@ TEST_P(LevelViews, TheBattleViewSeesTheRunnerInEitherSideLane) {
             EXPECT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1 && at.z > 0)
                 << "lane " << lane << ": (" << at.x << ", " << at.y << ")";
         }
+    }
+}
+
+TEST_P(LevelViews, AReloadStartsTheBodyInItsOwnColourWhateverTheLastRunMadeIt) {
+    if (std::string_view(GetParam()).starts_with("tutorial")) {
+        GTEST_SKIP() << "the tutorials set their first colour on their first frame";
+    }
+    HammerControllerScript* hammer = engine.FindObjectOfType<HammerControllerScript>();
+    ASSERT_TRUE(hammer != nullptr && hammer->PlayerMaterial != nullptr);
+    const render::Color own = hammer->PlayerMaterial->color;
+    // Mid-flash and after it: the body's material is the engine's one copy of its file.
+    for (int frames : {2, 30}) {
+        hammer->ChangeColor(HammerColor::green);
+        host.Frames(frames);
+        ASSERT_NE(hammer->PlayerMaterial->color, own);
+        engine.FindObjectOfType<LevelManagerScript>()->ReloadLevel();
+        host.Frames(2);
+        hammer = engine.FindObjectOfType<HammerControllerScript>();
+        ASSERT_NE(hammer, nullptr);
+        EXPECT_EQ(hammer->PlayerMaterial->color, own) << "reloaded " << frames << " frames after";
     }
 }
 
