@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/apps/haptics/run_program.h"
 
@@ -131,7 +134,9 @@ TEST(HapticsPlayerCommands, AhapOfAMaterialIsAValidPattern) {
 // --play: the same 5 ms steps within one amplitude step. The pattern's event lasts the material's
 // vibrationLength; the player's last sample lies at that end, outside the event.
 TEST(HapticsPlayerCommands, EveryMaterialRoundTripsThroughAPattern) {
-    const auto file = std::filesystem::temp_directory_path() / "haptics-round-trip.ahap";
+    // Named after this process: checkouts running the suite at once must not share the file.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("haptics-round-trip-" + std::to_string(::getpid()) + ".ahap");
     int materials = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kMaterials)) {
         const std::string material = entry.path().string();
