@@ -1,8 +1,10 @@
 #include "apps/showcase/showcase_app.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "platform/host/desktop/tour_report.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/input_script.h"
+#include "platform/host/target_resolver.h"
 #include "platform/java/device_flags.h"
 #include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
@@ -52,15 +55,16 @@ const std::string kUsage =
         "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
         "[--dump FILE] [--seed N] [--frames N] [device flags]\n"
         "       showcase --window [--scene FILE] [--ahap FILE] [--seed N] [device flags]\n"
-        "       showcase --screenshot FILE [--frames N] [--scene FILE] [--ahap FILE] "
-        "[device flags]\n\n"
+        "       showcase --screenshot FILE [--frames N] [--scene FILE] [--script FILE] "
+        "[--ahap FILE] [device flags]\n\n"
         "Without arguments, opens the showcase in the preview window when there is a display;\n"
         "without one (or when the window cannot open) runs the headless tour instead.\n\n"
         "  --tour           run the scene headless through the tour, write the trace and an\n"
         "                   HTML report of every vibration to --out, print a summary\n"
         "  --headless       run without a window, print a summary of what happened\n"
         "  --window         open the phone-shaped preview window with the vibration monitor\n"
-        "  --screenshot FILE  render --frames N frames (default 60) in the window, save a PNG\n"
+        "  --screenshot FILE  render --frames N frames (default 60) in the window, save a PNG;\n"
+        "                   with --script, the script first, then N frames (default 1)\n"
         "  --ahap FILE      play a Core Haptics pattern on the phone when the window opens;\n"
         "                   a pattern file dropped on the window plays too\n"
         "  --scene FILE     the scene file (default scenes/showcase.json): as given when it\n"
@@ -331,6 +335,65 @@ struct NoWindow {
     std::string reason;
 };
 
+host::InputScript LoadScript(const std::string& file);
+
+// The script's commands played in the window at 1/60 s a frame, its touches given to the engine
+// as the headless host gives them (touch 0), so a picture can show a page mid-use. An @Name that
+// nobody resolves is logged and skipped.
+void PlayInWindow(desktop::DesktopHost& preview, engine::Engine& engine,
+                  const host::InputScript& script) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            preview.Frame(kFrame);
+        }
+    };
+    const auto pressAt = [&](const host::ScriptCommand& command) {
+        const std::optional<glm::vec2> point = host::ResolveTarget(engine, command.target);
+        if (!point) {
+            engine.logger().Write(log::Level::Error,
+                                  script.file + ":" + std::to_string(command.line) +
+                                      ": cannot resolve @" + command.target +
+                                      ": no target resolver knows an object of that name",
+                                  "input script");
+            return false;
+        }
+        engine.input().PressTouch(0, *point);
+        return true;
+    };
+    for (const host::ScriptCommand& command : script.commands) {
+        switch (command.kind) {
+            case host::ScriptCommand::Kind::Frames:
+                frames(command.frames);
+                break;
+            case host::ScriptCommand::Kind::Seconds:
+                frames(std::max(1, static_cast<int>(std::ceil(command.seconds / kFrame - 1e-4))));
+                break;
+            case host::ScriptCommand::Kind::Press:
+                engine.input().PressTouch(0, command.position);
+                break;
+            case host::ScriptCommand::Kind::Move:
+                engine.input().MoveTouch(0, command.position);
+                break;
+            case host::ScriptCommand::Kind::Release:
+                engine.input().ReleaseTouch(0);
+                break;
+            case host::ScriptCommand::Kind::PressTarget:
+                pressAt(command);
+                break;
+            case host::ScriptCommand::Kind::ClickTarget:
+                if (pressAt(command)) {
+                    frames(1);
+                    engine.input().ReleaseTouch(0);
+                }
+                break;
+            case host::ScriptCommand::Kind::Load:
+                engine.LoadScene(command.target);
+                break;
+        }
+    }
+}
+
 // The scene in the desktop preview: the same session (simulated phone, bridge, trace) as headless,
 // drawn in a window.
 int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool fallBack) {
@@ -364,9 +427,18 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
             preview.Run();
             return 0;
         }
+        int frames = options.frames.value_or(60);
+        if (options.script) {
+            const host::InputScript script = LoadScript(*options.script);
+            for (const host::ScriptError& error : script.errors) {
+                err << error.Text() << "\n";
+            }
+            preview.Frame(1.0f / 60.0f);  // the scene loads
+            PlayInWindow(preview, engine, script);
+            frames = options.frames.value_or(1);
+        }
         std::string error;
-        if (!desktop::SaveScreenshot(preview, options.frames.value_or(60), *options.screenshot,
-                                     &error)) {
+        if (!desktop::SaveScreenshot(preview, frames, *options.screenshot, &error)) {
             err << "showcase: " << error << "\n";
             return 1;
         }
