@@ -11,19 +11,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/sample_components.h"
+#include "apps/showcase/showcase_app.h"
 #include "demos/interaction/car_controller.h"
 #include "demos/shell/horizontal_multi_view.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
+#include "platform/host/desktop/image.h"
 #include "platform/host/desktop/screenshot.h"
 #include "platform/host/host_session.h"
 #include "platform/host/target_resolver.h"
@@ -231,6 +235,38 @@ TEST_F(ShowcaseWindow, TheCarPageDrawsItsWorldAndTheHeldAccelerateDrivesTheCar) 
     EXPECT_GT(ground, 1000);
     EXPECT_GT(body, 20) << "the car is in view: the camera follows it";
     SaveScreenshot("showcase_window_car.png");
+}
+
+// A screenshot after an input script shows the page the script went to: Previous, from the first
+// page round to the car's, whose sky fills the phone's screen.
+TEST(ShowcaseScreenshot, AnInputScriptIsPlayedInTheWindowBeforeThePicture) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path folder(VORNIK_ARTIFACTS_DIR);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "screenshot_script.txt";
+    std::ofstream(script) << "click @Previous\nseconds 1\n";
+    const std::filesystem::path picture = folder / "showcase_screenshot_script.png";
+    std::filesystem::remove(picture);
+    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+    std::ostringstream out, err;
+    const int code =
+        RunShowcase({"--screenshot", picture.string(), "--script", script.string()}, out, err);
+    scene_data::SetAssetsFolder(std::nullopt);
+    if (code != 0 && err.str().find("cannot start SDL video") != std::string::npos) {
+        GTEST_SKIP() << err.str();
+    }
+    ASSERT_EQ(code, 0) << err.str();
+    const desktop::Image image = desktop::LoadImage(picture);
+    ASSERT_GT(image.width, 0);
+    int sky = 0;
+    for (int y = 0; y < image.height; y += 2) {
+        for (int x = 0; x < image.width; x += 2) {
+            const auto p = image.Pixel(x, y);
+            sky += std::abs(p[0] - 0x9f) < 12 && std::abs(p[1] - 0xc8) < 12 &&
+                   std::abs(p[2] - 0xe8) < 12;
+        }
+    }
+    EXPECT_GT(sky, 1000) << "the car page is shown";
 }
 
 }  // namespace
