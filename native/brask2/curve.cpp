@@ -30,17 +30,24 @@ std::uint64_t Mix(std::uint64_t value) {
     return value ^ (value >> 31);
 }
 
+// `units` moved up to the next whole number when it falls short of it by `slack` or less: a
+// position a rounding short of a period's or a grain's start is at that start.
+double ReachWhole(double units, double slack) {
+    const double whole = std::ceil(units);
+    return whole - units <= slack ? whole : units;
+}
+
 double UnitFromBits(std::uint64_t bits) {
     return static_cast<double>(bits >> 11) * (1.0 / 9007199254740992.0);  // 53 bits -> [0, 1)
 }
 
 }  // namespace
 
-double Curve::ValueAt(double position) const {
+double Curve::ValueAt(double position, double slack) const {
     if (std::isnan(position)) {
         return 0.0;
     }
-    return Clamp01(Evaluate(std::clamp(position, 0.0, _length)));
+    return Clamp01(Evaluate(std::clamp(position, 0.0, _length), std::max(slack, 0.0)));
 }
 
 KeyframeCurve::KeyframeCurve(std::vector<Keyframe> keys, double length)
@@ -57,23 +64,25 @@ double KeyframeCurve::Slope(std::size_t index) const {
     return (_keys[after].amplitude - _keys[before].amplitude) / span;
 }
 
-double KeyframeCurve::Evaluate(double position) const {
-    if (position <= _keys.front().position) {
-        return _keys.front().amplitude;
-    }
-    if (position >= _keys.back().position) {
+double KeyframeCurve::Evaluate(double position, double slack) const {
+    const double reach = position + slack;
+    if (reach >= _keys.back().position) {
         return _keys.back().amplitude;
     }
-    // The last key at or before the position, so that of two keys at one position the later wins.
+    // The last key reached, so that of two keys at one position the later wins.
     const auto next =
-        std::upper_bound(_keys.begin(), _keys.end(), position,
+        std::upper_bound(_keys.begin(), _keys.end(), reach,
                          [](double value, const Keyframe& key) { return value < key.position; });
+    if (next == _keys.begin()) {
+        return _keys.front().amplitude;
+    }
     const std::size_t j = static_cast<std::size_t>(next - _keys.begin());
     const std::size_t i = j - 1;
     const Keyframe& from = _keys[i];
     const Keyframe& to = _keys[j];
     const double width = to.position - from.position;
-    const double u = (position - from.position) / width;
+    // A key reached within the slack is read at the key itself.
+    const double u = (std::max(position, from.position) - from.position) / width;
     switch (from.interpolation) {
         case Interpolation::Step:
             return from.amplitude;
@@ -91,13 +100,17 @@ double KeyframeCurve::Evaluate(double position) const {
     return 0.0;
 }
 
-double GratingCurve::Evaluate(double position) const {
+double GratingCurve::Evaluate(double position, double slack) const {
     // A period near the smallest double overflows the quotient; the remainder never does.
     double periods = position / _grating.period;
     if (!std::isfinite(periods)) {
         periods = std::fmod(position, _grating.period) / _grating.period;
     }
-    const double u = Fraction(periods + _grating.phase);
+    const double slackPeriods = slack / _grating.period;
+    double u = Fraction(ReachWhole(periods + _grating.phase, slackPeriods));
+    if (u < _grating.duty && _grating.duty - u <= slackPeriods) {
+        u = _grating.duty;  // the ridge's end reached
+    }
     if (u >= _grating.duty) {
         return _grating.low;
     }
@@ -125,10 +138,11 @@ double NoiseCurve::Grain(std::int64_t index) const {
     return _noise.minimum + (_noise.maximum - _noise.minimum) * UnitFromBits(bits);
 }
 
-double NoiseCurve::Evaluate(double position) const {
+double NoiseCurve::Evaluate(double position, double slack) const {
     // A grain near the smallest double gives more cells than an index holds (or infinitely
     // many); converting those would be undefined, so the count stops at 2^62.
-    const double cells = std::min(position / _noise.grain, 0x1p62);
+    const double cells =
+        std::min(ReachWhole(position / _noise.grain, slack / _noise.grain), 0x1p62);
     const double cell = std::floor(cells);
     const auto index = static_cast<std::int64_t>(cell);
     const double here = Grain(index);
@@ -145,7 +159,7 @@ double NoiseCurve::Evaluate(double position) const {
     return 0.0;
 }
 
-double OscillatorCurve::Evaluate(double position) const {
+double OscillatorCurve::Evaluate(double position, double slack) const {
     const double length = Length();
     const double sweep =
         length > 0.0 ? (_oscillator.endFrequency - _oscillator.frequency) / (2.0 * length) : 0.0;
@@ -168,18 +182,18 @@ double OscillatorCurve::Evaluate(double position) const {
             break;
     }
     const double gain = 1.0 - _oscillator.depth + _oscillator.depth * wave;
-    return _envelope->ValueAt(position) * gain;
+    return _envelope->ValueAt(position, slack) * gain;
 }
 
 LayerCurve::LayerCurve(std::vector<Layer> layers, LayerMode mode, double length)
     : Curve(length), _layers(std::move(layers)), _mode(mode) {}
 
-double LayerCurve::Evaluate(double position) const {
+double LayerCurve::Evaluate(double position, double slack) const {
     double result = _mode == LayerMode::Product ? 1.0 : 0.0;
     for (const Layer& layer : _layers) {
         const double local = position - layer.offset;
-        const bool inside = local >= 0.0 && local <= layer.curve->Length();
-        const double value = inside ? layer.curve->ValueAt(local) : 0.0;
+        const bool inside = local >= -slack && local <= layer.curve->Length();
+        const double value = inside ? layer.curve->ValueAt(std::max(local, 0.0), slack) : 0.0;
         switch (_mode) {
             case LayerMode::Max:
                 result = std::max(result, value);

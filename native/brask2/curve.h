@@ -23,13 +23,16 @@ class Curve {
     virtual ~Curve() = default;
 
     // Amplitude in 0..1. Positions outside [0, Length()] are clamped to the nearest end; the
-    // material decides what a position outside a whole section means.
-    double ValueAt(double position) const;
+    // material decides what a position outside a whole section means. `slack` is how far short
+    // of an edge (a key, a layer's start, a ridge, a grain) the position may fall and still count
+    // as on it: the caller's own rounding, so that an edge is reached at the time the caller
+    // names in its precision.
+    double ValueAt(double position, double slack = 0.0) const;
     double Length() const { return _length; }
 
   protected:
     explicit Curve(double length) : _length(length) {}
-    virtual double Evaluate(double position) const = 0;
+    virtual double Evaluate(double position, double slack) const = 0;
 
   private:
     double _length;
@@ -49,7 +52,7 @@ class KeyframeCurve final : public Curve {
     KeyframeCurve(std::vector<Keyframe> keys, double length);
 
   private:
-    double Evaluate(double position) const override;
+    double Evaluate(double position, double slack) const override;
     double Slope(std::size_t index) const;
 
     std::vector<Keyframe> _keys;
@@ -72,7 +75,7 @@ class GratingCurve final : public Curve {
     GratingCurve(const Grating& grating, double length) : Curve(length), _grating(grating) {}
 
   private:
-    double Evaluate(double position) const override;
+    double Evaluate(double position, double slack) const override;
 
     Grating _grating;
 };
@@ -92,7 +95,7 @@ class NoiseCurve final : public Curve {
     NoiseCurve(const Noise& noise, double length) : Curve(length), _noise(noise) {}
 
   private:
-    double Evaluate(double position) const override;
+    double Evaluate(double position, double slack) const override;
     double Grain(std::int64_t index) const;
 
     Noise _noise;
@@ -115,7 +118,7 @@ class OscillatorCurve final : public Curve {
         : Curve(length), _envelope(std::move(envelope)), _oscillator(oscillator) {}
 
   private:
-    double Evaluate(double position) const override;
+    double Evaluate(double position, double slack) const override;
 
     CurvePtr _envelope;
     Oscillator _oscillator;
@@ -135,7 +138,7 @@ class LayerCurve final : public Curve {
     LayerCurve(std::vector<Layer> layers, LayerMode mode, double length);
 
   private:
-    double Evaluate(double position) const override;
+    double Evaluate(double position, double slack) const override;
 
     std::vector<Layer> _layers;
     LayerMode _mode;

@@ -100,7 +100,7 @@ TEST(HapticsPlayerCommands, TexturePrintsWhatEachCallSent) {
     const auto step1 = at("step 1 distance 0.1");
     const auto step2 = at("step 2 distance 0.23");
     ASSERT_LT(step2, static_cast<long>(lines.size())) << text.out;
-    EXPECT_EQ(lines[1], "[info] 92") << "the stretch's entry count, then the debug text";
+    EXPECT_EQ(lines[1], "[info] 90") << "the stretch's entry count, then the debug text";
     EXPECT_EQ(lines[2], "[info] wood");
     EXPECT_EQ(lines[step1 + 1], "nothing") << "inside the stretch already sent";
     EXPECT_EQ(lines[step2 + 2], "cancel()") << "the seam between two planks";

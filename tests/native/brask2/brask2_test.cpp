@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "native/brask2/material_parser.h"
@@ -107,6 +109,50 @@ TEST_F(Brask2, RendererSidePlaybackFollowsComputeHaptics) {
     ASSERT_EQ(PlayVibration(0), 0);
     ComputeHaptics(0.05f);  // past the end: stops
     EXPECT_EQ(GetBPHapticsFeedback(0, 0), 0.0f);
+}
+
+// An edge authored on a 5 ms mark is reached at the float a sampler names for that mark,
+// step x 0.005f, which for 25 ms is one float step below the float nearest 0.025: keys, a
+// layer's start, a ridge's start and end and a grain all change there, not one step later.
+TEST_F(Brask2, EdgesOnFiveMillisecondMarksAreReachedAtTheSampledTime) {
+    // Each curve changes at the mark (MARK, or FIFTH = MARK / 0.2, or PHASE = 1 - FIFTH); a
+    // noise's grains are random, so there only the grain's value at the mark is compared.
+    const char* const curves[] = {
+        R"({"kind": "keyframes", "interpolation": "step", "keys": [[0, 1], [MARK, 0], [0.2, 0]]})",
+        R"({"kind": "keyframes", "keys": [[0, 1], [MARK, 1], [MARK, 0], [0.2, 0]]})",
+        R"({"kind": "layers", "layers": [{"kind": "keyframes", "keys": [[0, 1], [0.01, 1]],
+            "offset": MARK}]})",
+        R"({"kind": "grating", "length": 0.2, "period": 0.2, "duty": 0.5, "phase": PHASE})",
+        R"({"kind": "grating", "length": 0.2, "period": 0.2, "duty": FIFTH})",
+        R"({"kind": "noise", "length": 0.2, "grain": MARK, "seed": 7})",
+    };
+    for (const char* const curve : curves) {
+        for (int step = 1; step <= 30; ++step) {
+            const double mark = step * 0.005;
+            std::string text = std::string(R"({"name": "edge", "vibration": )") + curve + "}";
+            for (const auto& [word, value] : {std::pair<std::string, double>{"MARK", mark},
+                                              {"FIFTH", mark / 0.2},
+                                              {"PHASE", 1.0 - mark / 0.2}}) {
+                for (std::size_t at = text.find(word); at != std::string::npos;
+                     at = text.find(word)) {
+                    char number[32];
+                    std::snprintf(number, sizeof number, "%.6g", value);
+                    text.replace(at, word.size(), number);
+                }
+            }
+            Reset();
+            ASSERT_EQ(AddHM(text.c_str()), 0) << text;
+            const float sampled = static_cast<float>(step) * 0.005f;
+            const float inside = static_cast<float>(mark + 0.001);
+            const float before = static_cast<float>(mark - 0.001);
+            EXPECT_EQ(GetVibrationAmp(0, sampled), GetVibrationAmp(0, inside))
+                << text << " at step " << step;
+            if (std::string(curve).find("noise") == std::string::npos) {
+                EXPECT_NE(GetVibrationAmp(0, before), GetVibrationAmp(0, inside)) << text;
+            }
+        }
+    }
+    Reset();
 }
 
 // A material whose name holds Latin-1 bytes, as a file saved in that encoding would: the
