@@ -29,12 +29,20 @@ void MobileHapticsStiffness::PlayStiffness(std::int32_t index, float distance) {
 
 void MobileHapticsStiffness::Render(float amplitude) {
     const std::int32_t level = std::clamp(RoundToInt32(amplitude * 255.0f), 0, 255);
+    const float now = engine().time().time();
+    const std::uint64_t frame = engine().time().frameCount();
+    // A press that was let go (a frame passed without a call) and whose burst has played out
+    // leaves nothing felt: pressing the same depth again is felt again.
+    const bool pressResumed = _calledInFrame && frame > *_calledInFrame + 1;
+    _calledInFrame = frame;
+    if (pressResumed && _renderedAt && now - *_renderedAt >= VALUE_BurstSteps * PATTERN_STEP) {
+        _renderedAmplitude = 0;
+    }
     if (std::abs(level - _renderedAmplitude) < VALUE_NoticeableStep) {
         return;
     }
     // Callers come once a frame; a second caller in the same frame (or a frame shorter than a
     // step) waits, and the change is sent by the first call a step later if it still holds.
-    const float now = engine().time().time();
     if (_renderedAt && now - *_renderedAt < PATTERN_STEP) {
         return;
     }

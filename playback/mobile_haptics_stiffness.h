@@ -7,8 +7,9 @@
 //
 // By default the amplitude goes no further: nothing reaches the vibrator. With
 // renderThroughVibrator on, it is felt as a short burst at that amplitude, sent again only when
-// the amplitude has moved by a noticeable step and never twice within one 5 ms step of game
-// time (see docs/stiffness-rendering.md).
+// the amplitude has moved by a noticeable step (or the press was let go and is pressed again
+// after the burst played out) and never twice within one 5 ms step of game time (see
+// docs/stiffness-rendering.md).
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,8 @@ class MobileHapticsStiffness : public AMobileHapticsReader {
     // What was last sent (0 after a cancel, or before anything) and when, in game seconds.
     std::int32_t _renderedAmplitude = 0;
     std::optional<float> _renderedAt;
+    // The engine frame of the latest call: a gap means the press was let go.
+    std::optional<std::uint64_t> _calledInFrame;
     // Filled in place for each burst, so a burst allocates nothing of its own.
     std::array<std::int64_t, 2 * VALUE_BurstSteps> _burstTimings{};
     std::array<std::int32_t, 2 * VALUE_BurstSteps> _burstAmplitudes{};

@@ -97,6 +97,37 @@ TEST_F(StiffnessTest, RenderedThroughTheVibratorOnNoticeableChangesAtMostOncePer
     EXPECT_EQ(renderer.stiffnessQueries.size(), steps.size()) << "queried on every call";
 }
 
+// A press let go and pressed again at the same depth is felt again once the first burst has
+// played out; a held press at one depth is not re-sent, however long it is held.
+TEST_F(StiffnessTest, APressAgainAtTheSameDepthIsFeltAgainOnceTheBurstHasPlayedOut) {
+    OpenStiffness& player = MakeSprings();
+    player.SetRenderThroughVibrator(true);
+    TakeEvents();
+    const float frame = 1.0f / 60;
+    const float burst = MobileHapticsStiffness::VALUE_BurstSteps * 0.005f;
+    struct Step {
+        float advance;  // game seconds, as one frame, before the call (0: no call this frame)
+        bool call;
+        Events expected;
+    };
+    const std::vector<Step> steps = {
+        {frame, true, Burst(128)},
+        {frame, true, {}},          // held: nothing new
+        {burst, true, {}},          // held past the burst's end: still nothing
+        {frame, false, {}},         // let go for a frame...
+        {frame, true, Burst(128)},  // ...and pressed at the same depth: felt again
+        {frame, false, {}},
+        {0.001f, true, {}},  // let go and pressed again while the burst still plays
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        engine.Tick(steps[i].advance);
+        if (steps[i].call) {
+            player.PlayStiffness(0, 0.5f);
+        }
+        EXPECT_EQ(TakeEvents(), steps[i].expected) << "step " << i;
+    }
+}
+
 TEST_F(StiffnessTest, ACopyKeepsTheSwitch) {
     OpenStiffness& player = MakeSprings();
     player.SetRenderThroughVibrator(true);
