@@ -64,7 +64,13 @@ engine::Routine TextureArea::RefreshHaptics() {
     }
     for (;;) {
         ComputeHaptics();
-        co_await engine::WaitSeconds{refreshTime};
+        // A wait of no time would end in the frame it began, which is the press frame for the
+        // first step: a period of 0 (or less) means once per frame.
+        if (refreshTime > 0.0f) {
+            co_await engine::WaitSeconds{refreshTime};
+        } else {
+            co_await engine::NextFrame{};
+        }
     }
 }
 

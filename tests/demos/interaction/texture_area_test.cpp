@@ -166,6 +166,17 @@ TEST_F(TextureAreaTest, RefreshTimeSetsTheSamplingPeriod) {
         engine.Tick(0.01f);
     }
     EXPECT_EQ(area.steps - before, 10);
+
+    // Pressed afresh with no period: the press frame samples once, not a second time when the
+    // zero wait ends in that same frame.
+    engine.input().ReleaseTouch(0);
+    engine.Tick(0.01f);
+    const int released = area.steps;
+    engine.input().PressTouch(0, AtWidth(0.05f));
+    engine.Tick(0.01f);
+    EXPECT_EQ(area.steps - released, 1) << "once in the press frame";
+    engine.Tick(0.01f);
+    EXPECT_EQ(area.steps - released, 2);
 }
 
 TEST_F(TextureAreaTest, WithoutPlayerAPressSamplesNothing) {
