@@ -1,5 +1,7 @@
 #include "demos/tile_matching/radio_buttons_handler.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
@@ -48,7 +50,43 @@ void RadioButtonsHandler::Awake() {
 }
 
 void RadioButtonsHandler::OnButtonClicked(ui::Button* button) {
+    const auto begunWhileHeld = std::find_if(
+        _pressedWhileHeld.begin(), _pressedWhileHeld.end(),
+        [button](const engine::Ref<ui::Button>& pressed) { return pressed == button; });
+    if (begunWhileHeld != _pressedWhileHeld.end()) {
+        _pressedWhileHeld.erase(begunWhileHeld);
+        return;
+    }
+    if (_held) {
+        return;
+    }
     SetSelection(_selection.Get() != button ? button : nullptr);
+}
+
+void RadioButtonsHandler::SetHeld(bool held) {
+    if (_held && !held) {
+        TrackPressesBegunWhileHeld();  // a press still down when the hold ends began within it
+    }
+    _held = held;
+}
+
+// Forgets the presses that ended without a click and, while held, remembers the buttons that
+// are down now.
+void RadioButtonsHandler::TrackPressesBegunWhileHeld() {
+    std::erase_if(_pressedWhileHeld, [](const engine::Ref<ui::Button>& button) {
+        return button.Get() == nullptr || !button->isPointerDown();
+    });
+    if (!_held) {
+        return;
+    }
+    for (const SelectionInfo& info : buttons) {
+        ui::Button* button = info.button.Get();
+        if (button != nullptr && button->isPointerDown() &&
+            std::find(_pressedWhileHeld.begin(), _pressedWhileHeld.end(), info.button) ==
+                _pressedWhileHeld.end()) {
+            _pressedWhileHeld.push_back(info.button);
+        }
+    }
 }
 
 void RadioButtonsHandler::SetSelection(ui::Button* value) {
@@ -67,6 +105,9 @@ void RadioButtonsHandler::SetSelection(ui::Button* value) {
 }
 
 void RadioButtonsHandler::Update() {
+    if (_held || !_pressedWhileHeld.empty()) {
+        TrackPressesBegunWhileHeld();
+    }
     ui::Button* selected = _selection.Get();
     if (selected == nullptr || !selected->enabled() || !selected->interactable()) {
         SetSelection(nullptr);

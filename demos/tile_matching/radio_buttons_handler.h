@@ -3,7 +3,9 @@
 // Turns the buttons under it into a radio group with at most one selected button, shown by the
 // colour of the button's image. A click on a button selects it; a click on the selected one
 // deselects it. A selected button that stops being interactable (or whose component is
-// disabled) is dropped on the next frame, which is how the board retires a used power.
+// disabled) is dropped on the next frame, which is how the board retires a used power. While
+// held (the board holds it while its pieces travel), a click selects nothing, nor does the click
+// that ends a press begun while held.
 
 #include <memory>
 #include <string>
@@ -53,6 +55,9 @@ class RadioButtonsHandler : public scene_data::Described<RadioButtonsHandler> {
     // colour) and stores the selection; does nothing before the buttons are collected.
     void SetSelection(ui::Button* value);
 
+    bool Held() const { return _held; }
+    void SetHeld(bool held);
+
     std::string TypeName() const override { return "RadioButtonsHandler"; }
 
   protected:
@@ -62,8 +67,12 @@ class RadioButtonsHandler : public scene_data::Described<RadioButtonsHandler> {
 
   private:
     void OnButtonClicked(ui::Button* button);
+    void TrackPressesBegunWhileHeld();
 
     bool _collected = false;
+    bool _held = false;
+    // Buttons pressed while held: their press's click is ignored when it comes.
+    std::vector<engine::Ref<ui::Button>> _pressedWhileHeld;
     engine::Ref<ui::Button> _selection;
     std::vector<engine::Subscription> _clickSubscriptions;  // parallel to buttons
 };

@@ -322,6 +322,11 @@ void TileMatchingHandler::Update() {
         if (ui::EventSystem* eventSystem = _eventSystem.Get(); eventSystem && blockAllInput) {
             eventSystem->SetEnabled(!moving);
         }
+        // With the event system left on, the board's own controls ignore taps instead: its
+        // pieces (OnUserSwiping) and its power buttons.
+        if (RadioButtonsHandler* toggle = powerToggle.Get(); toggle && !blockAllInput) {
+            toggle->SetHeld(moving);
+        }
         _piecesWasMoving = moving;
         if (!moving) {
             _restFrame = engine().time().frameCount();

@@ -18,8 +18,8 @@
 //                      and switch back) and the tile's lines are destroyed; a piece away from its
 //                      tile moves towards it (switchSpeed after a user swap, moveSpeed otherwise)
 //     4 input          while any piece travels the event system is off (blockAllInput), or else
-//                      only the board's own touches are ignored; the first time the whole board
-//                      rests, OnInitialized is raised
+//                      only the board's own controls ignore taps (its pieces and its power
+//                      buttons); the first time the whole board rests, OnInitialized is raised
 //
 // An arrival is seen one update after the piece reached its tile. Pieces that land together are
 // judged in visiting order, and the earlier ones still see the later ones as travelling, so a

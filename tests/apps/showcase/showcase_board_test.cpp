@@ -226,6 +226,27 @@ TEST_P(ShowcaseBoardPower, ATapAfterTheButtonPlaysThePowersMaterialOnThePhone) {
     EXPECT_FALSE(Object(power.button)->GetComponent<ui::Button>()->interactable());
 }
 
+// The page shares the event system with the others: while its pieces travel (the start-up fill
+// here) the power buttons select nothing and play no select vibration.
+TEST_F(ShowcaseBoard, WhilePiecesTravelThePowerButtonsTakeNoTap) {
+    ASSERT_NE(board, nullptr);
+    ShowThePage();
+    ASSERT_TRUE(board->PiecesMoving());
+    const std::size_t before = TraceSize();
+    ASSERT_TRUE(host.PressTarget("Bomb"));
+    host.Frames(1);
+    host.Release();
+    host.Frames(1);
+    EXPECT_EQ(board->powerToggle->Selection(), nullptr);
+    EXPECT_TRUE(Events("android", before).empty()) << "no select vibration";
+    ASSERT_TRUE(SettleBoard());
+    ASSERT_TRUE(host.PressTarget("Bomb"));
+    host.Frames(1);
+    host.Release();
+    host.Frames(3);
+    EXPECT_EQ(board->powerToggle->Selection(), Object("Bomb")->GetComponent<ui::Button>());
+}
+
 INSTANTIATE_TEST_SUITE_P(EachPower, ShowcaseBoardPower,
                          ::testing::Values(PowerCase{"Bomb", {4, 4}, 5},
                                            PowerCase{"HorizontalLaser", {5, 3}, 8},

@@ -413,29 +413,38 @@ TEST_F(BoardTest, InputIsBlockedWhilePiecesMove) {
     EXPECT_EQ(powers->Selection(), powerButtons[0]);
 }
 
-TEST_F(BoardTest, WithTheEventSystemLeftOnOnlyTouchesBegunWhileMovingAreIgnored) {
-    // A board on one page of several: the other pages stay usable while its pieces travel.
+TEST_F(BoardTest, WithTheEventSystemLeftOnTheBoardsControlsIgnoreTapsWhileMoving) {
+    // A board on one page of several: the other pages stay usable while its pieces travel, and
+    // the board's own pieces and power buttons take no tap.
     RestingBoard(BasePicture());
     board->blockAllInput = false;
+    const glm::vec2 bomb = CenterOf(*powerButtons[0]->GetComponent<ui::RectTransform>());
     Swipe({3, 3}, {80, 0});  // nothing lines up: the pair swaps and swaps back
     ASSERT_TRUE(board->PiecesMoving());
     EXPECT_TRUE(eventSystem->enabled());
-    Tap(CenterOf(*powerButtons[0]->GetComponent<ui::RectTransform>()));
-    EXPECT_EQ(powers->Selection(), powerButtons[0]);
-    Tap(CenterOf(*powerButtons[0]->GetComponent<ui::RectTransform>()));
-    ASSERT_EQ(powers->Selection(), nullptr);
+    Tap(bomb);
+    EXPECT_EQ(powers->Selection(), nullptr) << "a power button tapped while pieces travel";
 
-    // A swipe begun on a resting piece while the pair travels ends after the board rests.
+    // A swipe begun on a resting piece, and a tap begun on a power button, while the pair
+    // travels, both ending after the board rests.
     Press(ScreenOf({6, 6}));
     ASSERT_TRUE(board->PiecesMoving());
     ASSERT_TRUE(Settle());
     Move(ScreenOf({6, 6}) + glm::vec2(80, 0));
     Release();
     EXPECT_EQ(events, (Events{"played", "fail"}));
+    Swipe({3, 3}, {80, 0});
+    Press(bomb);
+    ASSERT_TRUE(Settle());
+    Release();
+    EXPECT_EQ(powers->Selection(), nullptr) << "a press begun while pieces travelled";
 
-    // Begun at rest, the same swipe is played.
+    // Begun at rest, the same swipe and tap are played.
     Swipe({6, 6}, {80, 0});
-    EXPECT_EQ(events, (Events{"played", "fail", "played"}));
+    EXPECT_EQ(events, (Events{"played", "fail", "played", "fail", "played"}));
+    ASSERT_TRUE(Settle());
+    Tap(bomb);
+    EXPECT_EQ(powers->Selection(), powerButtons[0]);
 }
 
 TEST_F(BoardTest, StartUpWarnsOfWhatIsMissingAndKeepsRunning) {
