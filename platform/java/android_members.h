@@ -57,6 +57,8 @@ inline constexpr int kAndroidEffectHeavyClick = 5;
 // First API levels of the members that are not always there.
 inline constexpr int kVibrationEffectApi = 26;   // VibrationEffect, hasAmplitudeControl
 inline constexpr int kPredefinedEffectApi = 29;  // EFFECT_CLICK and the other effect ids
+// From this level a waveform's timings are turned into 32-bit ints before they are checked.
+inline constexpr int kIntTimingsApi = 31;
 
 struct Member {
     std::string_view className;  // binary name

@@ -31,6 +31,9 @@ struct DeviceCall {
     std::vector<CallValue> arguments;
     CallValue result;    // the field's value or the return value; nothing for void or a throw
     std::string thrown;  // "java.lang.IllegalArgumentException: ..." when the call threw
+    // What Android logged instead of acting, where it logs and returns rather than throwing
+    // (a one-shot of 0 ms, a null effect): the call played nothing.
+    std::string logged;
 
     bool IsField() const { return kind == MemberKind::StaticField; }
     bool Is(std::string_view name, std::string_view signature) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/java/descriptor.h"
 
@@ -246,6 +247,7 @@ Value SimulatedDevice::Recorded(DeviceCall call, std::span<const Argument> argum
     }
     try {
         Value value = body();
+        call.logged = std::exchange(_logged, {});
         std::visit(
             [&](const auto& result) {
                 using T = std::decay_t<decltype(result)>;
@@ -294,6 +296,7 @@ Value SimulatedDevice::GetStaticField(Handle cls, std::string_view name,
                     std::string(name),
                     std::string(descriptor),
                     MemberKind::StaticField,
+                    {},
                     {},
                     {},
                     {}};
@@ -346,6 +349,7 @@ Value SimulatedDevice::CallStatic(Handle cls, std::string_view name, std::string
                     MemberKind::StaticMethod,
                     {},
                     {},
+                    {},
                     {}};
     return StaticMethod(target.className, name, descriptor, arguments, call);
 }
@@ -373,6 +377,12 @@ Ref SimulatedDevice::CreateWaveform(std::span<const Argument> arguments, bool wi
     }
     Vibration waveform;
     waveform.timings.assign(timings->begin(), timings->end());
+    if (_profile.apiLevel >= a::kIntTimingsApi) {
+        // Wrapped as Java's (int) cast does: 3000000000 turns negative, 4294967296 turns 0.
+        for (int64_t& timing : waveform.timings) {
+            timing = static_cast<int32_t>(timing);
+        }
+    }
     if (withAmplitudes) {
         const auto amplitudes = ArrayArgument<int32_t>(arguments[1]);
         if (!amplitudes) {
@@ -422,9 +432,15 @@ Value SimulatedDevice::Call(Handle object, std::string_view name, std::string_vi
                             std::span<const Argument> arguments) {
     CheckArguments(name, descriptor, ParseMethodDescriptor(descriptor), arguments);
     Object& target = Resolve(object);
-    DeviceCall call{
-        0, target.className, std::string(name), std::string(descriptor), MemberKind::Method, {}, {},
-        {}};
+    DeviceCall call{0,
+                    target.className,
+                    std::string(name),
+                    std::string(descriptor),
+                    MemberKind::Method,
+                    {},
+                    {},
+                    {},
+                    {}};
     return Method(target, name, descriptor, arguments, call);
 }
 
@@ -459,8 +475,12 @@ Value SimulatedDevice::Method(Object& target, std::string_view name, std::string
             return Recorded(call, arguments, [&] {
                 const int64_t milliseconds = std::get<int64_t>(arguments[0].Value());
                 if (effects && milliseconds <= 0) {
-                    throw IllegalArgument(
-                        "timing must be positive (timing=" + std::to_string(milliseconds) + ")");
+                    // Android catches the one-shot's rejection, logs it and plays nothing.
+                    _logged =
+                        "Failed to create VibrationEffect: timing must be positive "
+                        "(timing=" +
+                        std::to_string(milliseconds) + ")";
+                    return Value();
                 }
                 _playing = Vibration{_clock(), {milliseconds}, {a::kAndroidDefaultAmplitude}, -1};
                 return Value();
@@ -470,7 +490,8 @@ Value SimulatedDevice::Method(Object& target, std::string_view name, std::string
             return Recorded(call, arguments, [&] {
                 const Handle effect = std::get<ObjectArgument>(arguments[0].Value()).handle;
                 if (effect == nullptr) {
-                    throw JavaException(std::string(kNullPointer), "effect must not be null");
+                    _logged = "effect must not be null";  // logged by Android, not thrown
+                    return Value();
                 }
                 const Object& played = Resolve(effect);
                 if (played.type != Type::Effect) {

@@ -125,6 +125,8 @@ class SimulatedDevice final : public Runtime {
     ListenerId _nextListener = 1;
     std::optional<Failure> _failure;
     std::optional<Vibration> _playing;
+    // What the running call's body logged instead of acting; moved into its record.
+    std::string _logged;
 
     std::map<uint64_t, Object> _objects;
     std::map<uint64_t, RefEntry> _refs;

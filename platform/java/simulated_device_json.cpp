@@ -79,6 +79,9 @@ nlohmann::ordered_json DeviceCallJson(const DeviceCall& call) {
     if (!call.thrown.empty()) {
         json["error"] = call.thrown;
     }
+    if (!call.logged.empty()) {
+        json["logged"] = call.logged;
+    }
     return json;
 }
 
@@ -107,6 +110,9 @@ std::string DeviceCallText(const DeviceCall& call) {
     }
     if (!call.thrown.empty()) {
         text += " !! " + call.thrown;
+    }
+    if (!call.logged.empty()) {
+        text += " (logged: " + call.logged + ")";
     }
     return text;
 }

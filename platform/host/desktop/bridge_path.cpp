@@ -19,7 +19,7 @@ std::string_view BridgePathName(BridgePath path) {
 }
 
 BridgePath PathOf(const java::DeviceCall& call) {
-    if (!call.thrown.empty()) {
+    if (!call.thrown.empty() || !call.logged.empty()) {
         return BridgePath::None;
     }
     namespace a = java::android;

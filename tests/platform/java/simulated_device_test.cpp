@@ -31,6 +31,7 @@ struct WaveformCase {
     std::optional<std::vector<int32_t>> amplitudes;  // none: the timing-only overload
     int32_t repeat;
     const char* error;  // the IllegalArgumentException's message, or null when valid
+    int32_t api = 33;   // the phone's level
 };
 
 TEST_F(SimulatedDeviceTest, CreateWaveformValidatesLikeAndroid) {
@@ -76,10 +77,24 @@ TEST_F(SimulatedDeviceTest, CreateWaveformValidatesLikeAndroid) {
          -2,
          "repeat index must be within the bounds of the timings array (timings.length=2, "
          "index=-2)"},
+        // From API 31 each timing is made a 32-bit int first; below, the long is checked as is.
+        {"3000000000 wraps negative",
+         {3000000000},
+         std::nullopt,
+         -1,
+         "timings must all be >= 0 (timings=[-1294967296])"},
+        {"4294967296 wraps to 0",
+         {4294967296},
+         std::vector<int32_t>{255},
+         -1,
+         "at least one timing must be non-zero (timings=[0])"},
+        {"3000000000 on API 30", {3000000000}, std::nullopt, -1, nullptr, 30},
+        {"4294967296 on API 30", {4294967296}, std::vector<int32_t>{255}, -1, nullptr, 30},
     };
-    const Ref effectClass = device.FindClass(a::kVibrationEffectClass);
     for (const WaveformCase& c : cases) {
         SCOPED_TRACE(c.name);
+        device.SetProfile({.apiLevel = c.api});
+        const Ref effectClass = device.FindClass(a::kVibrationEffectClass);
         const auto create = [&] {
             return c.amplitudes ? device.CallStaticObject(effectClass.Get(), a::kCreateWaveform,
                                                           a::kCreateWaveformWithAmplitudes,
@@ -103,7 +118,25 @@ TEST_F(SimulatedDeviceTest, CreateWaveformValidatesLikeAndroid) {
                       std::string("java.lang.IllegalArgumentException: ") + c.error);
         }
     }
-    EXPECT_EQ(device.LiveLocalRefs(), 1u) << "only the class ref is still held";
+    EXPECT_EQ(device.LiveLocalRefs(), 0u);
+}
+
+// Where Android logs and returns instead of throwing, the device does too: nothing plays, what
+// was playing goes on, and the record says what was logged.
+TEST_F(SimulatedDeviceTest, AZeroOneShotAndANullEffectAreLoggedNotThrown) {
+    const Ref vibrator = Vibrator();
+    device.CallVoid(vibrator.Get(), a::kVibrate, a::kVibrateMilliseconds, {int64_t{40}});
+    ASSERT_TRUE(device.Playing());
+    device.CallVoid(vibrator.Get(), a::kVibrate, a::kVibrateMilliseconds, {int64_t{0}});
+    EXPECT_EQ(device.Calls().back().logged,
+              "Failed to create VibrationEffect: timing must be positive (timing=0)");
+    EXPECT_TRUE(device.Calls().back().thrown.empty());
+    device.CallVoid(vibrator.Get(), a::kVibrate, a::kVibrateEffect, {ObjectArgument{nullptr}});
+    EXPECT_EQ(device.Calls().back().logged, "effect must not be null");
+    EXPECT_EQ(DeviceCallText(device.Calls().back()),
+              "vibrate(null) (logged: effect must not be null)");
+    ASSERT_TRUE(device.Playing());
+    EXPECT_EQ(device.Playing()->timings, std::vector<int64_t>{40}) << "the earlier one plays on";
 }
 
 TEST_F(SimulatedDeviceTest, MembersExistOnlyFromTheirApiLevel) {
