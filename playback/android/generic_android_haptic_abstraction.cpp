@@ -1,6 +1,7 @@
 #include "playback/android/generic_android_haptic_abstraction.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,13 +115,23 @@ void GenericAndroidHapticAbstraction::Vibrate(std::optional<std::span<const int6
             return;
         }
         // On/off: the platform reads a timing-only waveform as alternating off and on steps, so
-        // a (0 off, d on) pair whose amplitude is too weak to count becomes (d off, 0 on).
+        // a (0 off, d on) pair whose amplitude is too weak to count becomes (d off, 0 on). The
+        // pair's first duration stays in its off time, so (5, 0) still lasts 5 ms rather than
+        // becoming all zeros, which Android rejects.
         std::vector<int64_t> onOff(pattern->begin(), pattern->end());
         for (size_t i = 0; i + 1 < amplitudes->size(); i += 2) {
             if ((*amplitudes)[i + 1] <= VALUE_OnOffThreshold) {
-                onOff[i] = (*pattern)[i + 1];
+                const int64_t first = (*pattern)[i];
+                const int64_t second = (*pattern)[i + 1];
+                onOff[i] = first >= 0 && second >= 0
+                               ? (second > INT64_MAX - first ? INT64_MAX : first + second)
+                               : second;
                 onOff[i + 1] = 0;
             }
+        }
+        if (std::all_of(onOff.begin(), onOff.end(), [](int64_t timing) { return timing == 0; })) {
+            logVibrate(WARNING_NothingToPlay);  // there is no time to play anything in
+            return;
         }
         vibrateEffect(onOff, repeat);
         logVibrate(WARNING_Effect);

@@ -78,6 +78,8 @@ class GenericAndroidHapticAbstraction {
         ": Effect with amplitudes called";
     static inline constexpr std::string_view WARNING_Effect = ": Effect called";
     static inline constexpr std::string_view WARNING_Legacy = ": Legacy called";
+    static inline constexpr std::string_view WARNING_NothingToPlay =
+        ": Nothing to play: every timing is 0";
     static inline constexpr int64_t VALUE_LegacyMilliseconds = 200;
     static inline constexpr int32_t VALUE_OnOffThreshold = 125;  // at or below: the step is off
     static inline constexpr int32_t VALUE_MinimumAmplitude = 1;
