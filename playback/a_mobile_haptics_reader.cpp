@@ -56,6 +56,12 @@ bool AMobileHapticsReader::AddMaterial(const TextAssetRef& hapticsMaterial) {
     }
     const std::int32_t id = BraskWrapper::AddHM(hapticsMaterial);
     if (id == -1) {
+        // The renderer knows what is wrong (an unknown key, a line and column); the error itself
+        // stays the one callers know.
+        const std::string reason = BraskWrapper::GetLastError();
+        log::Error(std::string(ERROR_CorruptedMaterial) + ": " + hapticsMaterial->name +
+                       (reason.empty() ? std::string() : ": " + reason),
+                   Context());
         throw std::invalid_argument(std::string(ERROR_CorruptedMaterial));
     }
     MaterialInfos infos;

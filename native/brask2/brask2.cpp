@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "native/brask2/material_parser.h"
@@ -25,6 +26,7 @@ struct Renderer {
     MaterialStore materials;
     std::map<int, Playhead> playheads;  // only materials that were ever played
     float feedback = 0.0f;              // the one perception cell, as of the last ComputeHaptics
+    std::string lastError;              // why the latest AddHM or UpdateHM rejected its text
 };
 
 Renderer& State() {
@@ -49,11 +51,15 @@ float Read(int id, Getter getter) {
     });
 }
 
+// The material, or null with the reason kept for GetLastError.
 std::unique_ptr<const Material> Parse(const char* text) {
     if (!text) {
+        State().lastError = "no text (a null pointer)";
         return nullptr;
     }
-    return vornik::brask2::ParseMaterial(std::string_view(text)).material;
+    auto parsed = vornik::brask2::ParseMaterial(std::string_view(text));
+    State().lastError = parsed.material ? std::string() : std::move(parsed.error);
+    return std::move(parsed.material);
 }
 
 template <typename Change>
@@ -81,8 +87,19 @@ int AddHM(const char* material) {
 int UpdateHM(int id, const char* material) {
     return Guarded(-1, [&] {
         auto parsed = Parse(material);
-        return parsed && State().materials.Replace(id, std::move(parsed)) ? id : -1;
+        if (!parsed) {
+            return -1;
+        }
+        if (!State().materials.Replace(id, std::move(parsed))) {
+            State().lastError = "no material has the id " + std::to_string(id);
+            return -1;
+        }
+        return id;
     });
+}
+
+const char* GetLastError(void) {
+    return State().lastError.c_str();
 }
 
 int AddQrCode(const char*) {

@@ -25,6 +25,9 @@ BRASK2_API int AddHM(const char* material);
 // Replaces the material behind an id with a new text; the id, or -1 (the old material then stays)
 // when the id is unknown or the text invalid.
 BRASK2_API int UpdateHM(int id, const char* material);
+// Why the latest AddHM or UpdateHM gave -1, as "line L, column C: ..." where the text has a
+// place; empty after one that succeeded. The text stays valid until the next AddHM or UpdateHM.
+BRASK2_API const char* GetLastError(void);
 // Material codes printed as QR codes are not read by this renderer: always -1.
 BRASK2_API int AddQrCode(const char* code);
 

@@ -132,6 +132,11 @@ std::int32_t BraskWrapper::UpdateHM(std::int32_t id, const TextAssetRef& materia
     return Backend().UpdateHM(id, parseMaterial(material).c_str());
 }
 
+std::string BraskWrapper::GetLastError() {
+    const char* reason = Backend().GetLastError();
+    return reason != nullptr ? reason : "";
+}
+
 bool BraskWrapper::IsAvailable() {
     return &Backend() != &State().unavailable;
 }

@@ -51,6 +51,10 @@ class BraskWrapper {
     static std::int32_t AddQrCode(const std::string& code);
     static std::int32_t UpdateHM(std::int32_t id, const TextAssetRef& material);
 
+    // Why the latest AddHM or UpdateHM gave -1, as the renderer tells it ("line 3, column 5:
+    // unknown key ..."); empty when it cannot say.
+    static std::string GetLastError();
+
     // Whether a renderer answers (loads it on the first call).
     static bool IsAvailable();
     // The file that was loaded; empty when none was (unavailable, not tried yet, or a test's).

@@ -77,6 +77,7 @@ std::unique_ptr<NativeRenderer> NativeRenderer::Load(
         require(renderer->_getVibrationAmp, "GetVibrationAmp");
         require(renderer->_getTextureAmp, "GetTextureAmp");
         require(renderer->_getStiffnessAmp, "GetStiffnessAmp");
+        renderer->_getLastError = Symbol<const char*()>(handle, "GetLastError");
         if (!missing.empty()) {
             error = prefix + candidate.file + " (" + candidate.place +
                     ") lacks the entry point(s) " + missing;

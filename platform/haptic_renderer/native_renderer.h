@@ -56,6 +56,9 @@ class NativeRenderer final : public RendererBackend {
     void ComputeHaptics(float seconds) override;
     int AddQrCode(const char* code) override;
     int UpdateHM(int id, const char* material) override;
+    // Our renderer's reason for a rejection; a library without the entry point gives "" silently,
+    // since the reason only adds to the error the caller reports anyway.
+    const char* GetLastError() override { return _getLastError ? _getLastError() : ""; }
 
   private:
     NativeRenderer(void* handle, std::string path) : _handle(handle), _path(std::move(path)) {}
@@ -74,6 +77,7 @@ class NativeRenderer final : public RendererBackend {
     float (*_getVibrationAmp)(int, float) = nullptr;
     float (*_getTextureAmp)(int, float) = nullptr;
     float (*_getStiffnessAmp)(int, float) = nullptr;
+    const char* (*_getLastError)() = nullptr;
 };
 
 }  // namespace vornik::haptic_renderer

@@ -33,6 +33,8 @@ class RendererBackend {
     virtual void ComputeHaptics(float /*seconds*/) {}
     virtual int AddQrCode(const char* /*code*/) { return -1; }
     virtual int UpdateHM(int /*id*/, const char* /*material*/) { return -1; }
+    // Why the latest AddHM or UpdateHM gave -1; empty when the renderer cannot say.
+    virtual const char* GetLastError() { return ""; }
 };
 
 }  // namespace vornik::haptic_renderer

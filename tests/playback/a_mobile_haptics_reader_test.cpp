@@ -141,10 +141,14 @@ TEST_F(ReaderTest, ARejectedMaterialIsReportedAndEndsTheLoading) {
     const TextAssetRef b = Known("B", {});
     auto& player = Make<MobileHapticsVibration>({a, Asset("C"), b}, "Buttons");
     EXPECT_EQ(renderer.added, (std::vector<std::string>{"A", "C"})) << "B is never offered";
-    ASSERT_EQ(capture.Entries().size(), 1u);
+    ASSERT_EQ(capture.Entries().size(), 2u);
+    // The renderer's reason, naming the material, then the error itself.
     EXPECT_EQ(capture.Entries()[0].level, log::Level::Error);
-    EXPECT_EQ(capture.Entries()[0].text, "Corrupted material");
+    EXPECT_EQ(capture.Entries()[0].text, "Corrupted material: C: not a material I know: C");
     EXPECT_EQ(capture.Entries()[0].context, "Buttons (MobileHapticsVibration)");
+    EXPECT_EQ(capture.Entries()[1].level, log::Level::Error);
+    EXPECT_EQ(capture.Entries()[1].text, "Corrupted material");
+    EXPECT_EQ(capture.Entries()[1].context, "Buttons (MobileHapticsVibration)");
     EXPECT_EQ(Loaded(player, 0).material, a);
     Infos infos;
     EXPECT_FALSE(player.GetMaterialInfos(1, infos));

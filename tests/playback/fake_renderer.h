@@ -35,16 +35,20 @@ class FakeRenderer : public haptic_renderer::RendererBackend {
     std::map<std::string, FakeMaterial> known;  // by text
     std::vector<std::string> added;             // every AddHM text, accepted or not
     std::vector<Query> vibrationQueries, textureQueries, stiffnessQueries;
+    std::string lastError;  // what GetLastError tells
 
     int AddHM(const char* material) override {
         added.emplace_back(material);
         const auto found = known.find(material);
         if (found == known.end()) {
+            lastError = "not a material I know: " + std::string(material);
             return -1;
         }
+        lastError.clear();
         _byId.push_back(found->second);
         return kFirstId + static_cast<int>(_byId.size()) - 1;
     }
+    const char* GetLastError() override { return lastError.c_str(); }
     float GetVibrationLength(int id) override { return At(id).vibrationLength; }
     float GetTextureLength(int id) override { return At(id).textureLength; }
     float GetVibrationAmp(int id, float step) override {

@@ -80,14 +80,16 @@ TEST(HapticsPlayerCommands, LoadPrintsTheLogLinesThenEveryIndex) {
     const ProgramResult load = Haptics({"load", kClick, kMaterials + "../../README.md", kWood});
     ASSERT_EQ(load.exitCode, 0) << load.err;
     const auto lines = Lines(load.out);
-    ASSERT_EQ(lines.size(), 4u) << load.out;
-    EXPECT_EQ(lines[0], "[error] Corrupted material");
-    EXPECT_EQ(lines[1].rfind("0 true id=", 0), 0u) << lines[1];
-    EXPECT_NE(lines[1].find("material=click vibrationLength=0.03 textureLength=0 pattern[14]"),
+    ASSERT_EQ(lines.size(), 5u) << load.out;
+    EXPECT_EQ(lines[0].rfind("[error] Corrupted material: README: not valid JSON", 0), 0u)
+        << "the renderer's reason, naming the material: " << lines[0];
+    EXPECT_EQ(lines[1], "[error] Corrupted material");
+    EXPECT_EQ(lines[2].rfind("0 true id=", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find("material=click vibrationLength=0.03 textureLength=0 pattern[14]"),
               std::string::npos)
-        << lines[1];
-    EXPECT_EQ(lines[2].rfind("1 false id=0 material=none", 0), 0u) << "wood is never loaded";
-    EXPECT_EQ(lines[3].rfind("2 false", 0), 0u);
+        << lines[2];
+    EXPECT_EQ(lines[3].rfind("1 false id=0 material=none", 0), 0u) << "wood is never loaded";
+    EXPECT_EQ(lines[4].rfind("2 false", 0), 0u);
 }
 
 TEST(HapticsPlayerCommands, TexturePrintsWhatEachCallSent) {

@@ -55,6 +55,25 @@ TEST_F(Brask2, RejectionsGiveMinusOneAndTakeNoId) {
     EXPECT_EQ(AddHM(kTap), 0);
 }
 
+TEST_F(Brask2, TheLastErrorSaysWhyATextWasRejected) {
+    const std::pair<const char*, const char*> rejected[] = {
+        {"", "line 1, column 1"},
+        {R"({"name": "x",})", "line 1, column 14"},
+        {R"({"name": "x", "vibraton": {}})", "unknown key \"vibraton\""},
+    };
+    for (const auto& [text, reason] : rejected) {
+        EXPECT_EQ(AddHM(text), -1);
+        EXPECT_NE(std::string(GetLastError()).find(reason), std::string::npos)
+            << text << ": " << GetLastError();
+    }
+    EXPECT_EQ(AddHM(nullptr), -1);
+    EXPECT_NE(std::string(GetLastError()), "");
+    ASSERT_EQ(AddHM(kTap), 0);
+    EXPECT_STREQ(GetLastError(), "") << "a success clears it";
+    EXPECT_EQ(UpdateHM(7, kTap), -1);
+    EXPECT_STREQ(GetLastError(), "no material has the id 7");
+}
+
 TEST_F(Brask2, UnknownIdsReadAsZero) {
     ASSERT_EQ(AddHM(kTap), 0);
     for (const int id : {-1, 1, 1000}) {
@@ -205,6 +224,7 @@ std::set<std::string> ExportedSymbols(const std::string& path) {
 TEST(Brask2Library, ExportsItsEntryPointsOnly) {
     const std::set<std::string> expected = {"AddHM",
                                             "UpdateHM",
+                                            "GetLastError",
                                             "AddQrCode",
                                             "GetVibrationLength",
                                             "GetTextureLength",
