@@ -302,8 +302,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const auto bufferText = options.find("--buffer");
     if (bufferText == options.end()) {
-        err << "haptics ahap: no --buffer, so no buffer and no pattern\n";
-        return 0;
+        return UsageError(err, "nothing to do: give FILE, --buffer or --check");
     }
     std::vector<float> buffer;
     if (!bufferText->second.empty()) {

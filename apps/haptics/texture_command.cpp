@@ -79,6 +79,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!file) {
             throw UsageError("FILE is required");
         }
+        if (distances.empty()) {
+            throw UsageError("no distances given: at least one D is required");
+        }
     } catch (const std::invalid_argument& error) {
         err << "haptics texture: " << error.what() << "\n(see haptics texture --help)\n";
         return 2;

@@ -187,10 +187,15 @@ TEST(HapticsPlayerCommands, BadArgumentsNameWhatWasWrong) {
         {{"texture", kWood, "0.1", "far"}, 2, "far"},
         {{"texture", kMaterials + "../../README.md", "0.1"}, 1, "rejected"},
         {{"ahap", kClick, "--timestep", "0.01"}, 2, "--timestep"},
+        // Nothing asked for is a usage error, not a silent success.
+        {{"texture", kWood}, 2, "no distances given"},
+        {{"ahap"}, 2, "nothing to do"},
+        {{"ahap", "--check", "missing.ahap"}, 2, "missing.ahap': No such file or directory"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Haptics(c.args);
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.args.back() << ": " << result.err;
+        EXPECT_EQ(result.exitCode, c.exitCode)
+            << c.args.front() << " " << c.args.back() << ": " << result.err;
         EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
     }
 }
