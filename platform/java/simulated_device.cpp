@@ -90,13 +90,16 @@ void SimulatedDevice::FailNextCall(std::string member, std::string exceptionClas
 }
 
 int32_t SimulatedDevice::AmplitudeAt(double time) const {
-    if (!_playing || !_profile.vibratorPresent) {
+    return _playing ? AmplitudeOf(*_playing, _profile, time) : 0;
+}
+
+int32_t AmplitudeOf(const Vibration& v, const DeviceProfile& profile, double time) {
+    if (!profile.vibratorPresent) {
         return 0;
     }
-    const Vibration& v = *_playing;
     const auto amplitude = [&](size_t i) -> int32_t {
         const int32_t value = i < v.amplitudes.size() ? v.amplitudes[i] : 0;
-        if (value == a::kAndroidDefaultAmplitude || (value > 0 && !_profile.amplitudeControl)) {
+        if (value == a::kAndroidDefaultAmplitude || (value > 0 && !profile.amplitudeControl)) {
             return 255;
         }
         return std::clamp(value, 0, 255);

@@ -34,6 +34,11 @@ struct Vibration {
     int32_t repeat = -1;              // index the waveform loops back to, -1 for none
 };
 
+// The vibrator's amplitude while playing `vibration` on a phone of `profile`, at a time on the
+// device's clock: 0..255, 0 when still. Without amplitude control every non-zero step plays at
+// full strength.
+int32_t AmplitudeOf(const Vibration& vibration, const DeviceProfile& profile, double time);
+
 class SimulatedDevice final : public Runtime {
   public:
     using Clock = std::function<double()>;  // seconds

@@ -137,6 +137,13 @@ void DesktopHost::Relayout() {
 void DesktopHost::SetDeviceProfile(const java::DeviceProfile& profile) {
     const bool apiChanged = profile.apiLevel != _device.Profile().apiLevel;
     _device.SetProfile(profile);
+    // The title names the phone the vibrator now is, not the one the window opened as.
+    const java::DeviceProfile& opened = _options.phone.device;
+    const bool asOpened = opened.apiLevel == profile.apiLevel &&
+                          opened.amplitudeControl == profile.amplitudeControl &&
+                          opened.vibratorPresent == profile.vibratorPresent;
+    _window->SetTitle("Vornik showcase - " +
+                      (asOpened ? _options.phone.screen.name : PhoneName(profile)));
     // The bridge keeps the API level it read when it connected; a phone of another level means
     // connecting again, as an app would on that phone.
     if (apiChanged) {

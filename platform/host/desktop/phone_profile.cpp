@@ -18,8 +18,9 @@ const std::vector<PhoneProfile>& PhoneProfiles() {
         list.push_back(flagship);
 
         PhoneProfile plain = flagship;
-        plain.screen.name = "No amplitude control, API 28";
-        plain.device.apiLevel = 28;
+        // API 30: the last level whose vibrator service takes long waveforms as they are.
+        plain.screen.name = "No amplitude control, API 30";
+        plain.device.apiLevel = 30;
         plain.device.amplitudeControl = false;
         plain.motor = {165, 165, 25};
         list.push_back(plain);
@@ -39,6 +40,25 @@ const std::vector<PhoneProfile>& PhoneProfiles() {
 
 const PhoneProfile& DefaultPhoneProfile() {
     return PhoneProfiles().front();
+}
+
+const PhoneProfile* PresetOf(const java::DeviceProfile& device) {
+    for (const PhoneProfile& preset : PhoneProfiles()) {
+        if (preset.device.apiLevel == device.apiLevel &&
+            preset.device.amplitudeControl == device.amplitudeControl && device.vibratorPresent) {
+            return &preset;
+        }
+    }
+    return nullptr;
+}
+
+std::string PhoneName(const java::DeviceProfile& device) {
+    if (const PhoneProfile* preset = PresetOf(device)) {
+        return preset->screen.name;
+    }
+    return "API " + std::to_string(device.apiLevel) +
+           (device.amplitudeControl ? ", amplitude control" : ", no amplitude control") +
+           (device.vibratorPresent ? "" : ", no vibrator");
 }
 
 }  // namespace vornik::desktop

@@ -28,4 +28,11 @@ struct PhoneProfile {
 const std::vector<PhoneProfile>& PhoneProfiles();
 const PhoneProfile& DefaultPhoneProfile();
 
+// The preset whose vibrator `device` is (same API level and amplitude control, with a
+// vibrator), or null for a phone edited into none of them.
+const PhoneProfile* PresetOf(const java::DeviceProfile& device);
+// What to call the phone: its preset's name, or its vibrator spelt out ("API 27, amplitude
+// control, no vibrator").
+std::string PhoneName(const java::DeviceProfile& device);
+
 }  // namespace vornik::desktop

@@ -14,6 +14,8 @@
 
 #include "platform/actuator/felt_envelope.h"
 #include "platform/actuator/waveform_warnings.h"
+#include "platform/host/desktop/phone_profile.h"
+#include "platform/java/android_members.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
@@ -282,14 +284,19 @@ TraceReading ReadTrace(std::istream& trace) {
     return reading;
 }
 
+// The window's presets, so the report and the monitor name the same phones.
 std::vector<ComparedPhone> ComparedPhones() {
-    java::DeviceProfile plain;
-    plain.apiLevel = 30;
-    plain.amplitudeControl = false;
-    java::DeviceProfile old;
-    old.apiLevel = 24;
-    old.amplitudeControl = false;
-    return {{"No amplitude control (API 30)", plain}, {"Below API 26 (API 24)", old}};
+    std::vector<ComparedPhone> phones;
+    for (const PhoneProfile& preset : PhoneProfiles()) {
+        const java::DeviceProfile& device = preset.device;
+        const std::string api = "(API " + std::to_string(device.apiLevel) + ")";
+        if (device.apiLevel < java::android::kVibrationEffectApi) {
+            phones.push_back({"Below API 26 " + api, device});
+        } else if (!device.amplitudeControl) {
+            phones.push_back({"No amplitude control " + api, device});
+        }
+    }
+    return phones;
 }
 
 PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile) {

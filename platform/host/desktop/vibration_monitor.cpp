@@ -62,6 +62,7 @@ const char* PathForecast(const java::DeviceProfile& profile) {
 VibrationMonitor::VibrationMonitor(java::SimulatedDevice& device) : _device(device) {
     _listener = _device.AddListener([this](const java::DeviceCall& call) {
         _timeline.Add(call);
+        _last.Note(call, _device.Playing());
         _scrollCalls = true;
     });
 }
@@ -109,12 +110,16 @@ void VibrationMonitor::DrawProfile() {
     java::DeviceProfile profile = _device.Profile();
     bool changed = false;
     ImGui::TextUnformatted("Phone");
-    ImGui::SameLine();
+    const ImGuiStyle& style = ImGui::GetStyle();
     for (const PhoneProfile& preset : PhoneProfiles()) {
-        ImGui::SameLine();
-        const bool current = preset.device.apiLevel == profile.apiLevel &&
-                             preset.device.amplitudeControl == profile.amplitudeControl &&
-                             profile.vibratorPresent;
+        // A button that would run past the panel's edge (a narrow screen) starts a new line.
+        const float button =
+            ImGui::CalcTextSize(preset.screen.name.c_str()).x + style.FramePadding.x * 2;
+        if (ImGui::GetContentRegionAvail().x - ImGui::GetItemRectSize().x >
+            button + style.ItemSpacing.x) {
+            ImGui::SameLine();
+        }
+        const bool current = &preset == PresetOf(profile);
         if (current) {
             ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
         }
@@ -145,12 +150,17 @@ void VibrationMonitor::DrawProfile() {
 }
 
 void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
-    std::vector<WaveformStep>& steps = _steps;
-    PlayedSteps(_device, steps);
-    const auto& playing = _device.Playing();
+    const auto& shown = _last.Vibration();
+    std::vector<WaveformStep>& steps = _steps;  // kept, so a frame allocates nothing for it
+    if (shown) {
+        PlayedSteps(*shown, _device.Profile(), steps);
+    } else {
+        steps.clear();
+    }
+    const std::optional<double> cancelled = _last.CancelledAfter();
     const double duration = StepsDuration(steps);
-    const double elapsed = playing ? frame.now - playing->startTime : 0;
-    const bool running = playing && elapsed >= 0 && elapsed <= duration;
+    const double elapsed = shown ? frame.now - shown->startTime : 0;
+    const bool running = shown && !cancelled && elapsed >= 0 && elapsed <= duration;
 
     ImGui::TextUnformatted("Playing");
     ImGui::SameLine();
@@ -158,9 +168,15 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     const std::string_view pathName = BridgePathName(path);
     ImGui::TextColored(PathColor(path), "%.*s", static_cast<int>(pathName.size()), pathName.data());
     ImGui::SameLine();
-    if (playing) {
-        ImGui::TextDisabled("%.0f ms, %zu steps%s", duration * 1000, steps.size(),
-                            running ? "" : " (ended)");
+    if (shown) {
+        char state[48] = "";
+        if (cancelled) {
+            std::snprintf(state, sizeof state, " (cancelled at %.0f ms)", *cancelled * 1000);
+        } else if (!running) {
+            std::snprintf(state, sizeof state, " (ended)");
+        }
+        ImGui::TextDisabled("%.0f ms, %zu %s%s", duration * 1000, steps.size(),
+                            steps.size() == 1 ? "step" : "steps", state);
     } else {
         ImGui::TextDisabled("nothing yet");
     }
@@ -168,13 +184,15 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float width = std::max(50.0f, ImGui::GetContentRegionAvail().x);
     const float height = 150;
+    // The labels get a strip of their own above the bars, so a full-strength bar hides none.
+    const float top = ImGui::GetTextLineHeight() + 4;
     ImGui::InvisibleButton("waveform", {width, height});
     _waveformRect = {origin.x, origin.y, width, height};
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->AddRectFilled(origin, {origin.x + width, origin.y + height}, IM_COL32(20, 24, 30, 255),
                         4);
     for (int line = 1; line < 4; ++line) {
-        const float y = origin.y + height * line / 4.0f;
+        const float y = origin.y + top + (height - 4 - top) * static_cast<float>(line) / 4.0f;
         draw->AddLine({origin.x, y}, {origin.x + width, y}, IM_COL32(60, 66, 76, 255));
     }
     if (!steps.empty() && duration > 0) {
@@ -184,14 +202,25 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
             return origin.x + 4 + static_cast<float>(t / span) * (width - 8);
         };
         const auto y = [&](int amplitude) {
-            return origin.y + height - 4 - (height - 8) * static_cast<float>(amplitude) / 255.0f;
+            return origin.y + height - 4 -
+                   (height - 4 - top) * static_cast<float>(amplitude) / 255.0f;
         };
         for (const WaveformStep& step : steps) {
             if (step.amplitude > 0) {
+                // What a cancel cut off is drawn faintly.
+                const bool cut = cancelled && step.start >= *cancelled;
                 draw->AddRectFilled({x(step.start), y(step.amplitude)},
                                     {std::max(x(step.end), x(step.start) + 1), y(0)},
-                                    WaveformColor(running ? 255 : 150));
+                                    WaveformColor(running ? 255
+                                                  : cut   ? 50
+                                                          : 150));
             }
+        }
+        if (cancelled) {
+            const float at = x(std::min(*cancelled, span));
+            draw->AddLine({at, origin.y + top}, {at, origin.y + height},
+                          IM_COL32(240, 110, 100, 255), 2);
+            draw->AddText({at + 4, origin.y + 2}, IM_COL32(240, 110, 100, 255), "cancel");
         }
         if (running) {
             const float cursor = x(elapsed);
@@ -203,13 +232,15 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
         }
         char label[32];
         std::snprintf(label, sizeof label, "%.0f ms", span * 1000);
-        draw->AddText({origin.x + width - 60, origin.y + 2}, IM_COL32(140, 146, 156, 255), label);
+        draw->AddText({origin.x + width - 4 - ImGui::CalcTextSize(label).x, origin.y + 2},
+                      IM_COL32(140, 146, 156, 255), label);
     }
     draw->AddText({origin.x + 4, origin.y + 2}, IM_COL32(140, 146, 156, 255), "255");
 }
 
 void VibrationMonitor::DrawCalls(const MonitorFrame& frame) {
-    ImGui::Text("Device calls (%zu vibrations)", _timeline.VibrationCount());
+    ImGui::Text("Device calls (%zu %s)", _timeline.VibrationCount(),
+                _timeline.VibrationCount() == 1 ? "vibration" : "vibrations");
     // The last ten seconds as a strip: one tick per call, coloured by the path it started.
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float width = std::max(50.0f, ImGui::GetContentRegionAvail().x);

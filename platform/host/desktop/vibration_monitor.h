@@ -51,6 +51,7 @@ class VibrationMonitor {
     void Draw(const WindowRect& area, const MonitorFrame& frame);
 
     const VibrationTimeline& Timeline() const { return _timeline; }
+    const LastVibration& Last() const { return _last; }
     // Where the waveform plot was last drawn, window pixels.
     WindowRect WaveformRect() const { return _waveformRect; }
 
@@ -63,6 +64,7 @@ class VibrationMonitor {
     java::SimulatedDevice& _device;
     java::SimulatedDevice::ListenerId _listener = 0;
     VibrationTimeline _timeline;
+    LastVibration _last;  // what the plot shows, kept past a cancel
     std::deque<log::Entry> _log;
     bool _scrollCalls = false;
     bool _scrollLog = false;

@@ -1,7 +1,9 @@
 #include "platform/host/desktop/vibration_timeline.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/java/android_members.h"
 #include "platform/java/simulated_device_json.h"
 
 namespace vornik::desktop {
@@ -30,6 +32,32 @@ void VibrationTimeline::Clear() {
     _vibrations = 0;
 }
 
+void LastVibration::Note(const java::DeviceCall& call,
+                         const std::optional<java::Vibration>& playing) {
+    const auto same = [](const java::Vibration& a, const java::Vibration& b) {
+        return a.startTime == b.startTime && a.timings == b.timings &&
+               a.amplitudes == b.amplitudes && a.repeat == b.repeat;
+    };
+    if (playing && (!_vibration || !same(*playing, *_vibration))) {
+        _vibration = playing;
+        _cancelledAfter.reset();
+        return;
+    }
+    namespace a = java::android;
+    if (!call.Is(a::kCancel, a::kNoArguments) || !_vibration || _cancelledAfter) {
+        return;
+    }
+    const double after = call.time - _vibration->startTime;
+    double length = 0;
+    for (const int64_t timing : _vibration->timings) {
+        length += static_cast<double>(std::max<int64_t>(timing, 0)) / 1000.0;
+    }
+    // A cancel after the vibration played out cut nothing short.
+    if (after >= 0 && (after < length || _vibration->repeat >= 0)) {
+        _cancelledAfter = after;
+    }
+}
+
 std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device) {
     std::vector<WaveformStep> steps;
     PlayedSteps(device, steps);
@@ -38,18 +66,31 @@ std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device) {
 
 void PlayedSteps(const java::SimulatedDevice& device, std::vector<WaveformStep>& steps) {
     steps.clear();
-    const auto& playing = device.Playing();
-    if (!playing) {
-        return;
+    if (const auto& playing = device.Playing()) {
+        PlayedSteps(*playing, device.Profile(), steps);
     }
+}
+
+std::vector<WaveformStep> PlayedSteps(const java::Vibration& vibration,
+                                      const java::DeviceProfile& profile) {
+    std::vector<WaveformStep> steps;
+    PlayedSteps(vibration, profile, steps);
+    return steps;
+}
+
+void PlayedSteps(const java::Vibration& vibration, const java::DeviceProfile& profile,
+                 std::vector<WaveformStep>& steps) {
+    steps.clear();
+    const java::Vibration* const playing = &vibration;
     double at = 0;
     for (const int64_t timing : playing->timings) {
         if (timing <= 0) {
             continue;
         }
         const double length = static_cast<double>(timing) / 1000.0;
-        // Asking the device keeps one notion of what plays (amplitude control, -1 defaults).
-        const int amplitude = device.AmplitudeAt(playing->startTime + at + length / 2);
+        // Asking the device's rule keeps one notion of what plays (amplitude control, defaults).
+        const int amplitude =
+            java::AmplitudeOf(vibration, profile, playing->startTime + at + length / 2);
         if (!steps.empty() && steps.back().amplitude == amplitude) {
             steps.back().end = at + length;
         } else {

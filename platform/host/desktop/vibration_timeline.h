@@ -53,9 +53,30 @@ class VibrationTimeline {
     size_t _vibrations = 0;
 };
 
-// The device's current vibration as the vibrator plays it (amplitude control, default amplitude
-// and a missing vibrator taken into account), one step per non-empty timing. Empty when nothing
-// was started; a repeating waveform shows its first pass.
+// The last vibration started on the device, kept after a cancel (which the device forgets it
+// for), with the moment the cancel cut it short.
+class LastVibration {
+  public:
+    // Feed it every call the device records, with what the device plays after it.
+    void Note(const java::DeviceCall& call, const std::optional<java::Vibration>& playing);
+
+    const std::optional<java::Vibration>& Vibration() const { return _vibration; }
+    // Seconds from its start at which a cancel stopped it; none when it played out (or plays).
+    std::optional<double> CancelledAfter() const { return _cancelledAfter; }
+
+  private:
+    std::optional<java::Vibration> _vibration;
+    std::optional<double> _cancelledAfter;
+};
+
+// A vibration as the vibrator plays it on a phone of `profile` (amplitude control, default
+// amplitude and a missing vibrator taken into account), one step per non-empty timing. A
+// repeating waveform shows its first pass.
+std::vector<WaveformStep> PlayedSteps(const java::Vibration& vibration,
+                                      const java::DeviceProfile& profile);
+void PlayedSteps(const java::Vibration& vibration, const java::DeviceProfile& profile,
+                 std::vector<WaveformStep>& steps);
+// The device's current vibration so; empty when nothing plays.
 std::vector<WaveformStep> PlayedSteps(const java::SimulatedDevice& device);
 // The same into `steps`, replacing what it held: a caller drawing every frame keeps one.
 void PlayedSteps(const java::SimulatedDevice& device, std::vector<WaveformStep>& steps);

@@ -156,4 +156,12 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
+std::string Window::Title() const {
+    return SDL_GetWindowTitle(_window);
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_window, title.c_str());
+}
+
 }  // namespace vornik::desktop

@@ -46,6 +46,8 @@ class Window {
     static glm::ivec2 UsableDisplaySize();
 
     SDL_Window* Handle() const { return _window; }
+    std::string Title() const;
+    void SetTitle(const std::string& title);
     void* GlContext() const { return _context; }
     // In window coordinates, the unit of mouse events.
     glm::ivec2 Size() const;

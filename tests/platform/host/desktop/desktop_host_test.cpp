@@ -196,6 +196,11 @@ TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
     java::DeviceProfile profile = device.Profile();
     profile.amplitudeControl = false;
     host->SetDeviceProfile(profile);
+    EXPECT_EQ(host->window().Title(), "Vornik showcase - API 33, no amplitude control")
+        << "the title follows the phone, not the one the window opened as";
+    profile.apiLevel = 30;
+    host->SetDeviceProfile(profile);
+    EXPECT_EQ(host->window().Title(), "Vornik showcase - No amplitude control, API 30");
     Frames(2);
     const glm::vec2 target = host->Layout().WindowFromScreen(buttonRect->WorldRect().center());
     PushMouse(SDL_MOUSEBUTTONDOWN, target);
@@ -210,6 +215,15 @@ TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
     ASSERT_TRUE(SaveScreenshot(*host, 3, file, &error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     std::cout << "screenshot: " << file.string() << "\n";
+
+    // A cancel leaves the plot showing the vibration, marked where it was cut short.
+    Bridge::Cancel();
+    Frames(2);
+    ASSERT_TRUE(host->monitor().Last().Vibration());
+    EXPECT_TRUE(host->monitor().Last().CancelledAfter());
+    const std::filesystem::path cancelled = ArtifactsFolder() / "desktop_after_cancel.png";
+    ASSERT_TRUE(SaveScreenshot(*host, 3, cancelled, &error)) << error;
+    std::cout << "screenshot: " << cancelled.string() << "\n";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/host/desktop/phone_profile.h"
 #include "platform/host/desktop/tour_report.h"
 #include "platform/log/log.h"
 #include "tests/platform/host/desktop/played_trace.h"
@@ -137,6 +138,14 @@ TEST(TourReport, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
     const TracedVibration vibration = ReadTrace(trace).vibrations.front();
     const std::vector<ComparedPhone> phones = ComparedPhones();
     ASSERT_EQ(phones.size(), 2u);
+    // The same phones as the window's presets, under names that say the same API level.
+    for (const ComparedPhone& phone : phones) {
+        const PhoneProfile* preset = PresetOf(phone.profile);
+        ASSERT_NE(preset, nullptr) << phone.name;
+        const std::string api = "API " + std::to_string(phone.profile.apiLevel);
+        EXPECT_NE(phone.name.find(api), std::string::npos) << phone.name;
+        EXPECT_NE(preset->screen.name.find(api), std::string::npos) << preset->screen.name;
+    }
 
     // No amplitude control: 200 and 255 are on, 60 is off.
     const PhonePlay plain = PlayOn(vibration, phones[0].profile);

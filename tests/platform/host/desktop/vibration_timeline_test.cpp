@@ -88,5 +88,35 @@ TEST(VibrationTimeline, KeepsTheLatestCallsAndNothingBeforeAVibration) {
     EXPECT_EQ(timeline.LastPath(), BridgePath::None);
 }
 
+// What the monitor plots: the last vibration, kept after a cancel that the device forgets it
+// for, marked at the cancel's time; a cancel after it played out marks nothing.
+TEST(LastVibration, IsKeptPastACancelAndMarkedWithItsTime) {
+    double now = 1.0;
+    java::SimulatedDevice device({}, [&] { return now; });
+    LastVibration last;
+    device.AddListener([&](const java::DeviceCall& call) { last.Note(call, device.Playing()); });
+    const java::ScopedJavaRuntime installed(&device);
+    EXPECT_FALSE(last.Vibration());
+
+    std::vector<int32_t> amplitudes = {200, 200, 60, 60};
+    Bridge::Vibrate(std::vector<int64_t>{0, 20, 0, 20}, amplitudes, -1, false);
+    now = 1.015;
+    Bridge::Cancel();
+    ASSERT_FALSE(device.Playing()) << "the device forgets a cancelled vibration";
+    ASSERT_TRUE(last.Vibration());
+    EXPECT_EQ(last.Vibration()->timings, (std::vector<int64_t>{0, 20, 0, 20}));
+    ASSERT_TRUE(last.CancelledAfter());
+    EXPECT_NEAR(*last.CancelledAfter(), 0.015, 1e-9);
+    EXPECT_EQ(PlayedSteps(*last.Vibration(), device.Profile()).size(), 2u);
+
+    now = 2.0;
+    Bridge::Vibrate(std::vector<int64_t>{0, 5}, amplitudes = {255, 255}, -1, false);
+    EXPECT_FALSE(last.CancelledAfter()) << "a new vibration starts unmarked";
+    now = 3.0;
+    Bridge::Cancel();
+    EXPECT_FALSE(last.CancelledAfter()) << "it had played out before the cancel";
+    EXPECT_EQ(last.Vibration()->timings, (std::vector<int64_t>{0, 5}));
+}
+
 }  // namespace
 }  // namespace vornik::desktop
