@@ -190,7 +190,7 @@ TEST(HapticsPlayerCommands, BadArgumentsNameWhatWasWrong) {
         // Nothing asked for is a usage error, not a silent success.
         {{"texture", kWood}, 2, "no distances given"},
         {{"ahap"}, 2, "nothing to do"},
-        {{"ahap", "--check", "missing.ahap"}, 2, "missing.ahap': No such file or directory"},
+        {{"ahap", "--check", "missing.ahap"}, 2, "missing.ahap: No such file or directory"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Haptics(c.args);
