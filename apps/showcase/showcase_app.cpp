@@ -54,26 +54,30 @@ const std::string kUsage =
         "[device flags]\n"
         "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
         "[--dump FILE] [--seed N] [--frames N] [device flags]\n"
-        "       showcase --window [--scene FILE] [--ahap FILE] [--seed N] [device flags]\n"
-        "       showcase --screenshot FILE [--frames N] [--scene FILE] [--script FILE] "
-        "[--ahap FILE] [device flags]\n\n"
+        "       showcase --window [--scene FILE] [--script FILE] [--trace FILE] [--ahap FILE] "
+        "[--seed N] [device flags]\n"
+        "       showcase --screenshot FILE [--scene FILE] [--script FILE] [--trace FILE] "
+        "[--frames N] [--ahap FILE] [--seed N] [device flags]\n\n"
         "Without arguments, opens the showcase in the preview window when there is a display;\n"
         "without one (or when the window cannot open) runs the headless tour instead.\n\n"
         "  --tour           run the scene headless through the tour, write the trace and an\n"
         "                   HTML report of every vibration to --out, print a summary\n"
         "  --headless       run without a window, print a summary of what happened\n"
         "  --window         open the phone-shaped preview window with the vibration monitor\n"
-        "  --screenshot FILE  render --frames N frames (default 60) in the window, save a PNG;\n"
-        "                   with --script, the script first, then N frames (default 1)\n"
+        "  --screenshot FILE  run the script (if any) in the window, render --frames N more\n"
+        "                   frames (default 60; 1 after a script), save a PNG: any page, in\n"
+        "                   any state\n"
         "  --ahap FILE      play a Core Haptics pattern on the phone when the window opens;\n"
         "                   a pattern file dropped on the window plays too\n"
         "  --scene FILE     the scene file (default scenes/showcase.json): as given when it\n"
         "                   exists, else relative to the assets folder (VORNIK_ASSETS_DIR)\n"
         "  --script FILE    the input script (docs/headless-host.md), found like --scene;\n"
-        "                   for --tour the default is tours/showcase.tour\n"
+        "                   for --tour the default is tours/showcase.tour; in the window it\n"
+        "                   plays as the window opens\n"
         "  --out DIR        where --tour writes trace.jsonl and report.html (default out/tour)\n"
         "  --trace FILE     write the trace there, one JSON object per line ('-' for\n"
-        "                   standard output, instead of the summary)\n"
+        "                   standard output, instead of the summary); not with --tour,\n"
+        "                   whose trace is in --out\n"
         "  --dump FILE      after the last frame of --headless, write every object's path,\n"
         "                   tag, active flags and world pose there, one JSON object per line\n"
         "  --seed N         the engine's random seed (default 0)\n"
@@ -123,6 +127,7 @@ T Number(const std::string& flag, const std::string& text, T minimum) {
 Options Parse(const std::vector<std::string>& args) {
     Options options;
     std::vector<std::string> modes;
+    bool outGiven = false;
     const auto choose = [&](Mode mode, const std::string& flag) {
         options.mode = mode;
         modes.push_back(flag);
@@ -154,6 +159,7 @@ Options Parse(const std::vector<std::string>& args) {
             options.dump = ValueOf(args, i);
         } else if (flag == "--out") {
             options.out = ValueOf(args, i);
+            outGiven = true;
             if (options.out.empty()) {
                 throw UsageError("--out needs a folder, not an empty name");
             }
@@ -179,6 +185,28 @@ Options Parse(const std::vector<std::string>& args) {
     }
     if (options.ahap && (options.mode == Mode::Tour || options.mode == Mode::Headless)) {
         throw UsageError("--ahap plays in the preview window; it does not go with " + modes[0]);
+    }
+    // A flag that would do nothing in the mode chosen is refused rather than ignored.
+    const bool windowed = options.mode == Mode::Window || options.mode == Mode::Screenshot;
+    if (outGiven && options.mode != Mode::Tour && options.mode != Mode::Default) {
+        throw UsageError("--out is where --tour writes; it does not go with " + modes[0]);
+    }
+    if (options.trace && options.mode == Mode::Tour) {
+        throw UsageError("--tour writes its trace to --out; --trace does not go with it");
+    }
+    if (options.frames && options.mode == Mode::Window) {
+        throw UsageError(
+            "--window runs until it is closed; --frames goes with --screenshot, "
+            "--headless or --tour");
+    }
+    if (options.dump && options.mode != Mode::Headless) {
+        throw UsageError("--dump is written after a --headless run; it does not go with " +
+                         (modes.empty() ? std::string("the default run") : modes[0]));
+    }
+    if (options.trace && *options.trace == "-" && windowed) {
+        throw UsageError(
+            "--trace - writes to standard output, which the window does not use; "
+            "give a file");
     }
     return options;
 }
@@ -330,75 +358,55 @@ class HeadlessRun {
     PlayTrace _plays;
 };
 
+// The script as given on the command line, its messages naming it that way.
+host::InputScript LoadScript(const std::string& file) {
+    host::InputScript script = host::LoadInputScript(scene_data::ResolveSceneFile(file).string());
+    script.file = file;
+    for (host::ScriptError& error : script.errors) {
+        error.file = script.file;
+    }
+    return script;
+}
+
+std::string SystemReason() {
+    return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+}
+
 // Thrown when the window cannot open and the caller would rather fall back than fail.
 struct NoWindow {
     std::string reason;
 };
 
-host::InputScript LoadScript(const std::string& file);
-
-// The script's commands played in the window at 1/60 s a frame, its touches given to the engine
-// as the headless host gives them (touch 0), so a picture can show a page mid-use. An @Name that
-// nobody resolves is logged and skipped.
-void PlayInWindow(desktop::DesktopHost& preview, engine::Engine& engine,
-                  const host::InputScript& script) {
-    constexpr float kFrame = 1.0f / 60.0f;
-    const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            preview.Frame(kFrame);
-        }
-    };
-    const auto pressAt = [&](const host::ScriptCommand& command) {
-        const std::optional<glm::vec2> point = host::ResolveTarget(engine, command.target);
-        if (!point) {
-            engine.logger().Write(log::Level::Error,
-                                  script.file + ":" + std::to_string(command.line) +
-                                      ": cannot resolve @" + command.target +
-                                      ": no target resolver knows an object of that name",
-                                  "input script");
-            return false;
-        }
-        engine.input().PressTouch(0, *point);
-        return true;
-    };
-    for (const host::ScriptCommand& command : script.commands) {
-        switch (command.kind) {
-            case host::ScriptCommand::Kind::Frames:
-                frames(command.frames);
-                break;
-            case host::ScriptCommand::Kind::Seconds:
-                frames(std::max(1, static_cast<int>(std::ceil(command.seconds / kFrame - 1e-4))));
-                break;
-            case host::ScriptCommand::Kind::Press:
-                engine.input().PressTouch(0, command.position);
-                break;
-            case host::ScriptCommand::Kind::Move:
-                engine.input().MoveTouch(0, command.position);
-                break;
-            case host::ScriptCommand::Kind::Release:
-                engine.input().ReleaseTouch(0);
-                break;
-            case host::ScriptCommand::Kind::PressTarget:
-                pressAt(command);
-                break;
-            case host::ScriptCommand::Kind::ClickTarget:
-                if (pressAt(command)) {
-                    frames(1);
-                    engine.input().ReleaseTouch(0);
-                }
-                break;
-            case host::ScriptCommand::Kind::Load:
-                engine.LoadScene(command.target);
-                break;
-        }
-    }
-}
-
 // The scene in the desktop preview: the same session (simulated phone, bridge, trace) as headless,
 // drawn in a window.
 int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool fallBack) {
+    std::optional<host::InputScript> script;
+    if (options.script) {
+        script = LoadScript(*options.script);
+        for (const host::ScriptError& error : script->errors) {
+            err << "showcase: " << error.Text() << "\n";
+        }
+        if (!script->errors.empty()) {
+            return 1;
+        }
+    }
+    std::ofstream traceOut;
+    if (options.trace) {
+        errno = 0;
+        traceOut.open(*options.trace);
+        if (!traceOut) {
+            err << "showcase: cannot write " << *options.trace << SystemReason() << "\n";
+            return 1;
+        }
+    }
     engine::Engine engine(engine::EngineOptions{options.seed});
-    host::HostSession session(engine, options.device);
+    // The script is played as headless runs play it, each frame being the window's.
+    host::HeadlessHost driver(engine, host::HeadlessOptions{1.0f / 60.0f, options.device});
+    host::HostSession& session = driver.session();
+    if (options.trace) {
+        session.trace().SetOutput(&traceOut);
+    }
+    const PageTrace pages(engine, session.trace());
     const PlayTrace plays(engine, session.trace());
     PrepareEngine(engine, options.scene);
     // A designer edits materials while the window runs; a screenshot is one picture, no session.
@@ -411,6 +419,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     // A picture needs no display: SDL's off-screen driver draws it just the same.
     window.allowOffscreen = options.screenshot.has_value();
     window.audio = !options.screenshot;
+    window.pace = !options.screenshot;
     window.onFileDropped = [](const fs::path& file) { PlayPatternFile(file.string()); };
     try {
         desktop::DesktopHost preview(engine, session.device(), window);
@@ -421,22 +430,22 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
                 return 1;
             }
         }
+        if (script) {
+            driver.SetTick([&preview](float dt) { preview.Frame(dt); });
+            driver.Frames(1);  // the scene's first frame, as a headless run has it
+            if (const int failed = driver.Run(*script); failed > 0) {
+                err << "showcase: " << failed << " command" << (failed == 1 ? "" : "s") << " of "
+                    << *options.script << " could not be carried out (see the log)\n";
+            }
+        }
         if (!options.screenshot) {
             out << "showcase: " << options.scene
                 << " in the preview window; close the window to quit\n";
             preview.Run();
             return 0;
         }
-        int frames = options.frames.value_or(60);
-        if (options.script) {
-            const host::InputScript script = LoadScript(*options.script);
-            for (const host::ScriptError& error : script.errors) {
-                err << error.Text() << "\n";
-            }
-            preview.Frame(1.0f / 60.0f);  // the scene loads
-            PlayInWindow(preview, engine, script);
-            frames = options.frames.value_or(1);
-        }
+        // After a script the picture is of the state it left: one frame more unless asked.
+        const int frames = options.frames.value_or(script ? 1 : 60);
         std::string error;
         if (!desktop::SaveScreenshot(preview, frames, *options.screenshot, &error)) {
             err << "showcase: " << error << "\n";
@@ -452,20 +461,6 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
         err << "showcase: " << error.what() << " (run with --tour or --headless instead)\n";
         return 1;
     }
-}
-
-// The script as given on the command line, its messages naming it that way.
-host::InputScript LoadScript(const std::string& file) {
-    host::InputScript script = host::LoadInputScript(scene_data::ResolveSceneFile(file).string());
-    script.file = file;
-    for (host::ScriptError& error : script.errors) {
-        error.file = script.file;
-    }
-    return script;
-}
-
-std::string SystemReason() {
-    return errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
 }
 
 // The tour: the scene run headless through the tour's script, its trace kept as a file, and the

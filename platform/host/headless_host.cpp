@@ -20,7 +20,11 @@ HeadlessHost::HeadlessHost(engine::Engine& engine, HeadlessOptions options)
 
 void HeadlessHost::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        engine().Tick(_options.frameTime);
+        if (_options.tick) {
+            _options.tick(_options.frameTime);
+        } else {
+            engine().Tick(_options.frameTime);
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 // script, everything that happens written to the session's trace. Used by the tests, the
 // showcase's headless mode and the tours.
 
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -18,6 +20,9 @@ namespace vornik::host {
 struct HeadlessOptions {
     float frameTime = 1.0f / 60.0f;  // seconds per frame
     java::DeviceProfile device;
+    // Runs one frame of that many seconds: the engine's Tick when empty. The preview window
+    // passes its own frame, so a script plays (and is drawn) in the window.
+    std::function<void(float)> tick = {};
 };
 
 class HeadlessHost {
@@ -29,6 +34,7 @@ class HeadlessHost {
     Trace& trace() { return _session.trace(); }
     java::SimulatedDevice& device() { return _session.device(); }
     float frameTime() const { return _options.frameTime; }
+    void SetTick(std::function<void(float)> tick) { _options.tick = std::move(tick); }
 
     void Frames(int count);
     // Frames until at least this much unscaled time has passed; at least one frame.

@@ -111,14 +111,20 @@ void VibrationMonitor::DrawProfile() {
     bool changed = false;
     ImGui::TextUnformatted("Phone");
     const ImGuiStyle& style = ImGui::GetStyle();
-    for (const PhoneProfile& preset : PhoneProfiles()) {
-        // A button that would run past the panel's edge (a narrow screen) starts a new line.
-        const float button =
-            ImGui::CalcTextSize(preset.screen.name.c_str()).x + style.FramePadding.x * 2;
-        if (ImGui::GetContentRegionAvail().x - ImGui::GetItemRectSize().x >
-            button + style.ItemSpacing.x) {
+    // The next item goes on the same line only when it fits: on a narrow panel (a 1280 x 720
+    // screen) the row wraps instead of running past the edge.
+    const auto sameLineIfFits = [&style](float width) {
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + width <= right) {
             ImGui::SameLine();
         }
+    };
+    const auto labelled = [&style](const char* label, float frame) {
+        return frame + style.ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
+    };
+    for (const PhoneProfile& preset : PhoneProfiles()) {
+        sameLineIfFits(ImGui::CalcTextSize(preset.screen.name.c_str()).x +
+                       style.FramePadding.x * 2);
         const bool current = &preset == PresetOf(profile);
         if (current) {
             ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
@@ -139,9 +145,10 @@ void VibrationMonitor::DrawProfile() {
         profile.apiLevel = api;
         changed = true;
     }
-    ImGui::SameLine();
+    const float box = ImGui::GetFrameHeight();
+    sameLineIfFits(labelled("Amplitude control", box));
     changed |= ImGui::Checkbox("Amplitude control", &profile.amplitudeControl);
-    ImGui::SameLine();
+    sameLineIfFits(labelled("Vibrator", box));
     changed |= ImGui::Checkbox("Vibrator", &profile.vibratorPresent);
     ImGui::TextDisabled("%s", PathForecast(profile));
     if (changed && onProfileChange) {

@@ -173,6 +173,12 @@ TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
         {{"--tour", "--headless"}, 2, "--tour and --headless cannot be combined"},
         {{"--tour", "--out"}, 2, "--out needs a value"},
         {{"--tour", "--ahap", "assets/raw/ramp.ahap"}, 2, "--ahap plays in the preview window"},
+        // A flag that would do nothing in the mode is refused, not ignored.
+        {{"--window", "--out", "pictures"}, 2, "--out is where --tour writes"},
+        {{"--headless", "--out", "pictures"}, 2, "--out is where --tour writes"},
+        {{"--tour", "--trace", "t.jsonl"}, 2, "--trace does not go with it"},
+        {{"--window", "--frames", "3"}, 2, "--window runs until it is closed"},
+        {{"--screenshot", "a.png", "--trace", "-"}, 2, "give a file"},
         {{"--headless", "--scene", "scenes/none.json", "--frames", "1"},
          1,
          "scenes/none.json: cannot read the file"},
@@ -182,6 +188,24 @@ TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
         EXPECT_EQ(run.code, c.code) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+using Screenshot = InFreshFolder;
+
+// A screenshot after a script: the script plays in the window first, so any page can be shot,
+// and the trace is written as for a headless run.
+TEST_F(Screenshot, IsTakenAfterTheScriptWithItsTrace) {
+    std::ofstream("third.script") << "frames 2\nclick @Next\nframes 2\nclick @Next\nframes 2\n";
+    const Outcome run = Showcase({"--screenshot", "third.png", "--script", "third.script",
+                                  "--trace", "third.jsonl", "--frames", "2"});
+    if (run.code != 0 && run.err.find("window") != std::string::npos) {
+        GTEST_SKIP() << "no window, not even off screen: " << run.err;
+    }
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_GT(fs::file_size("third.png"), 1000u);
+    const std::string trace = Read("third.jsonl");
+    EXPECT_EQ(Count(trace, R"("target":"Next")"), 2u) << trace;
+    EXPECT_NE(trace.find(R"("event":"page","index":2)"), std::string::npos) << trace;
 }
 
 using Tour = InFreshFolder;
