@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -490,6 +491,7 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
         errors.push_back(error.Text());
     }
     std::string traceText;
+    const auto wallStart = std::chrono::steady_clock::now();
     double seconds = 0;
     int64_t frames = 0;
     std::set<int> pages;
@@ -535,8 +537,11 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out << "showcase: toured " << options.scene << " with " << scriptFile
-        << " headless: " << Seconds(seconds) << ", " << frames << " frames, " << pages.size()
+        << " headless: " << Seconds(seconds) << " of game time in " << Seconds(wall)
+        << " on the clock, " << frames << " frames, " << pages.size()
         << (pages.size() == 1 ? " page" : " pages") << " shown\n";
     out << desktop::TourSummary(report) << "\n";
     // By page, in the order the tour felt them.

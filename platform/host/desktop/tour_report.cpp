@@ -778,7 +778,12 @@ std::string TourSummary(const TourReport& report) {
     out << report.trace.vibrations.size() << " vibrations played";
     const char* separator = " (";
     for (const auto& [path, count] : byPath) {
-        out << separator << count << " " << BridgePathName(path);
+        // "58 played with amplitudes", not "58 amplitudes": the count is of vibrations.
+        const char* how = path == BridgePath::Amplitudes   ? "played with amplitudes"
+                          : path == BridgePath::OnOff      ? "played on/off"
+                          : path == BridgePath::LegacyBuzz ? "played as the legacy buzz"
+                                                           : "not played";
+        out << separator << count << " " << how;
         separator = ", ";
     }
     out << (byPath.empty() ? "" : ")") << " in " << report.trace.lines << " trace lines";

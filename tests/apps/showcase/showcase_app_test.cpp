@@ -80,6 +80,8 @@ TEST_F(WithoutArguments, WithoutADisplayTheTourRunsAndTheReportLandsInOutTour) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("vibrations played ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" of game time in "), std::string::npos) << "and the wall time";
+    EXPECT_NE(run.out.find(" played with amplitudes"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("report: out/tour/report.html"), std::string::npos) << run.out;
 
     const std::string trace = Read(folder / "out/tour/trace.jsonl");

@@ -183,7 +183,8 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     EXPECT_EQ(html.find("http://"), html.find("http://www.w3.org/2000/svg"));
 
     const std::string summary = TourSummary(report);
-    EXPECT_NE(summary.find("3 vibrations played"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("3 vibrations played (1 played with amplitudes"), std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("3 lines could not be read"), std::string::npos) << summary;
 }
 
