@@ -36,7 +36,7 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
-#include "platform/ui/ui_target_resolver.h"
+#include "platform/host/ui_target_resolver.h"
 
 namespace vornik::showcase {
 namespace {
@@ -309,7 +309,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 void PrepareEngine(engine::Engine& engine, const std::string& scene) {
     RegisterShowcaseComponents(scene_data::Registry(engine));
-    ui::RegisterUiTargetResolver(engine);
+    host::RegisterUiTargetResolver(engine);
     std::vector<engine::SceneSource> scenes = {scene_data::SceneFile(scene)};
     int first = 0;
     for (const char* level : kRunnerLevels) {

@@ -21,7 +21,7 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
-#include "platform/ui/ui_target_resolver.h"
+#include "platform/host/ui_target_resolver.h"
 
 namespace vornik::showcase::testing {
 

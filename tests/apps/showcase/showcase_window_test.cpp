@@ -35,7 +35,7 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
-#include "platform/ui/ui_target_resolver.h"
+#include "platform/host/ui_target_resolver.h"
 #include "tests/fixtures/sdl_mouse.h"
 
 namespace vornik::showcase {
@@ -51,7 +51,7 @@ class ShowcaseWindow : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
         RegisterShowcaseComponents(scene_data::Registry(engine));
-        ui::RegisterUiTargetResolver(engine);
+        host::RegisterUiTargetResolver(engine);
         engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
         engine.LoadScene(0);
         desktop::DesktopOptions options;
