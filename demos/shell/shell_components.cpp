@@ -3,6 +3,7 @@
 #include "demos/shell/animator_bool_handler.h"
 #include "demos/shell/horizontal_multi_view.h"
 #include "demos/shell/material_name_displayer.h"
+#include "demos/shell/page_dots.h"
 #include "demos/shell/safe_area.h"
 #include "demos/shell/simple_button.h"
 #include "platform/scene_data/component_registry.h"
@@ -15,6 +16,7 @@ void RegisterShellComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<SimpleButton>();
     registry.Add<MaterialNameDisplayer>();
     registry.Add<AnimatorBoolHandler>();
+    registry.Add<PageDots>();
 }
 
 }  // namespace vornik::demos

@@ -16,7 +16,9 @@
 #include "demos/interaction/object_zone.h"
 #include "demos/interaction/texture_area.h"
 #include "demos/shell/horizontal_multi_view.h"
+#include "demos/shell/page_dots.h"
 #include "platform/animation/animation.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_target.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -118,6 +120,41 @@ std::optional<int> BurstLevel(const nlohmann::ordered_json& waveform) {
         }
     }
     return amplitudes[0].get<int>();
+}
+
+// The header's dots: one per page, the current one lit, each a tap away from its page.
+TEST_F(ShowcasePages, APageDotGoesToItsPageAndTheCurrentDotIsLit) {
+    auto* pager = Find<demos::HorizontalMultiView>("Pager");
+    ASSERT_NE(pager, nullptr);
+    const auto lit = [&](int page) {
+        const auto* dots = Find<demos::PageDots>("PageDots");
+        return Find<ui::Image>("PageDot" + std::to_string(page + 1))->color == dots->currentColor;
+    };
+    ASSERT_EQ(Object("PageDots")->childCount(), static_cast<std::size_t>(pager->viewsCount))
+        << "a dot for every page";
+    EXPECT_TRUE(lit(0));
+    for (const int page : {3, 1, 4, 0}) {
+        Click("PageDot" + std::to_string(page + 1));
+        EXPECT_EQ(pager->currentView, page);
+        host.Frames(1);
+        for (int other = 0; other < pager->viewsCount; ++other) {
+            EXPECT_EQ(lit(other), other == page) << "dot " << other << " on page " << page;
+        }
+    }
+}
+
+// Stop on the vibrations page cancels what the page's player plays.
+TEST_F(ShowcasePages, StopCutsAVibrationShort) {
+    Click("VibrateEngineRumble");
+    ASSERT_TRUE(host.device().Playing());
+    const std::size_t before = TraceSize();
+    Click("Stop");
+    EXPECT_FALSE(host.device().Playing());
+    bool cancelled = false;
+    for (const auto& call : Events("android", before)) {
+        cancelled |= call.value("call", "") == "cancel";
+    }
+    EXPECT_TRUE(cancelled);
 }
 
 TEST_F(ShowcasePages, EachStiffnessSliderIsFeltThroughTheVibratorWhileHeldAndMoved) {
