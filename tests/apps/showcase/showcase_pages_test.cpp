@@ -133,7 +133,7 @@ TEST_F(ShowcasePages, APageDotGoesToItsPageAndTheCurrentDotIsLit) {
     ASSERT_EQ(Object("PageDots")->childCount(), static_cast<std::size_t>(pager->viewsCount))
         << "a dot for every page";
     EXPECT_TRUE(lit(0));
-    for (const int page : {3, 1, 4, 0}) {
+    for (const int page : {3, 1, pager->viewsCount - 1, 0}) {
         Click("PageDot" + std::to_string(page + 1));
         EXPECT_EQ(pager->currentView, page);
         host.Frames(1);
