@@ -76,6 +76,7 @@ DesktopHost::DesktopHost(engine::Engine& engine, java::SimulatedDevice& device,
     AddWorldDrawHook(_world2D.get());
 
     _monitor = std::make_unique<VibrationMonitor>(_device);
+    _monitor->motor = _options.phone.motor;
     _monitor->onProfileChange = [this](const java::DeviceProfile& profile) {
         SetDeviceProfile(profile);
     };
@@ -294,7 +295,9 @@ bool DesktopHost::Frame(float dt) {
         _fps = _fps <= 0 ? 1 / dt : _fps * 0.9f + 0.1f / dt;
     }
     _audio.SetEnabled(_monitor->audioEnabled);
-    _audio.Pump(Now(), [this](double time) { return _device.AmplitudeAt(time); });
+    _audio.Pump(Now(), [this](double time) {
+        return _monitor->hearFelt ? _monitor->FeltAmplitudeAt(time) : _device.AmplitudeAt(time);
+    });
     Draw(times);
     if (_captureRequested) {
         _capture = _window->ReadPixels();

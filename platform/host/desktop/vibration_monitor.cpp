@@ -94,6 +94,14 @@ void VibrationMonitor::Draw(const WindowRect& area, const MonitorFrame& frame) {
     DrawProfile();
     if (frame.audioAvailable) {
         ImGui::Checkbox("Play the vibration as a 170 Hz tone", &audioEnabled);
+        ImGui::SameLine();
+        if (ImGui::RadioButton("as commanded", !hearFelt)) {
+            hearFelt = false;
+        }
+        ImGui::SameLine();
+        if (ImGui::RadioButton("as felt", hearFelt)) {
+            hearFelt = true;
+        }
     } else {
         ImGui::TextDisabled("Audio preview: no audio output");
     }
@@ -164,6 +172,9 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     } else {
         steps.clear();
     }
+    // A preset brings its own motor; a phone the panel made up uses the window's.
+    const PhoneProfile* preset = PresetOf(_device.Profile());
+    _felt.Update(steps, preset != nullptr ? preset->motor : motor, _device.Profile().apiLevel);
     const std::optional<double> cancelled = _last.CancelledAfter();
     const double duration = StepsDuration(steps);
     const double elapsed = shown ? frame.now - shown->startTime : 0;
@@ -223,6 +234,19 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
                                                           : 150));
             }
         }
+        // What a hand feels of it on the motor, over the commanded bars.
+        const auto& felt = _felt.Envelope().values;
+        _feltPoints.clear();
+        _feltPoints.push_back({x(0), y(0)});
+        for (size_t i = 0; i < felt.size(); ++i) {
+            const double t = static_cast<double>(i + 1) * actuator::FeltEnvelope::kSampleMs / 1000;
+            if (t > span) {
+                break;
+            }
+            _feltPoints.push_back({x(t), y(static_cast<int>(std::lround(felt[i] * 255)))});
+        }
+        draw->AddPolyline(_feltPoints.data(), static_cast<int>(_feltPoints.size()),
+                          IM_COL32(255, 157, 77, 255), ImDrawFlags_None, 1.6f);
         if (cancelled) {
             const float at = x(std::min(*cancelled, span));
             draw->AddLine({at, origin.y + top}, {at, origin.y + height},
@@ -243,6 +267,34 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
                       IM_COL32(140, 146, 156, 255), label);
     }
     draw->AddText({origin.x + 4, origin.y + 2}, IM_COL32(140, 146, 156, 255), "255");
+    if (shown) {
+        ImGui::TextColored(ImVec4(1.0f, 0.62f, 0.3f, 1), "felt on the motor");
+        ImGui::SameLine();
+        const auto& warnings = _felt.Warnings();
+        if (warnings.empty()) {
+            ImGui::TextDisabled("as commanded, within the motor's reach");
+        } else {
+            ImGui::TextDisabled("%zu %s", warnings.size(),
+                                warnings.size() == 1 ? "warning" : "warnings");
+        }
+        constexpr size_t kShown = 3;
+        for (size_t i = 0; i < warnings.size() && i < kShown; ++i) {
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.7f, 0.42f, 1));
+            ImGui::TextWrapped("%s", warnings[i].text.c_str());
+            ImGui::PopStyleColor();
+        }
+        if (warnings.size() > kShown) {
+            ImGui::TextDisabled("and %zu more", warnings.size() - kShown);
+        }
+    }
+}
+
+int VibrationMonitor::FeltAmplitudeAt(double now) const {
+    const auto& shown = _last.Vibration();
+    if (!shown || _last.CancelledAfter()) {
+        return 0;
+    }
+    return _felt.AmplitudeAt(now - shown->startTime);
 }
 
 void VibrationMonitor::DrawCalls(const MonitorFrame& frame) {

@@ -1,20 +1,25 @@
 #pragma once
 
 // The side panel, drawn with Dear ImGui: the waveform the vibrator is playing with a cursor that
-// moves while it plays, the path the bridge took, a timeline of every call the simulated device
-// received, controls that change the phone's vibrator while the program runs, the audio
-// preview's switch, frame timings and the log.
+// moves while it plays and the envelope the phone's motor makes of it (with the motor model's
+// warnings), the path the bridge took, a timeline of every call the simulated device received,
+// controls that change the phone's vibrator while the program runs, the audio preview's switch,
+// frame timings and the log.
 
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <optional>
 
+#include "platform/actuator/actuator_profile.h"
+#include "platform/host/desktop/felt_waveform.h"
 #include "platform/host/desktop/phone_layout.h"
 #include "platform/host/desktop/vibration_timeline.h"
 #include "platform/java/device_profile.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
+
+struct ImVec2;
 
 namespace vornik::desktop {
 
@@ -44,8 +49,15 @@ class VibrationMonitor {
     // Told when the panel changes the phone's vibrator (API level, amplitude control, vibrator
     // present); the host applies it to the device.
     std::function<void(const java::DeviceProfile&)> onProfileChange;
-    // The audio switch.
+    // The audio switch, and what it plays: the commanded waveform, or what a hand feels of it
+    // on the phone's motor.
     bool audioEnabled = true;
+    bool hearFelt = false;
+    // The phone's motor when the profile is none of the presets (a preset brings its own).
+    actuator::ActuatorProfile motor;
+
+    // The felt strength (0..255) of the shown vibration at the device's time `now`.
+    int FeltAmplitudeAt(double now) const;
 
     // Between ImGui::NewFrame and ImGui::Render: the panel over area (window pixels).
     void Draw(const WindowRect& area, const MonitorFrame& frame);
@@ -70,6 +82,8 @@ class VibrationMonitor {
     bool _scrollLog = false;
     WindowRect _waveformRect;
     std::vector<WaveformStep> _steps;  // DrawWaveform's, kept between frames
+    FeltWaveform _felt;                // the shown vibration on the motor
+    std::vector<ImVec2> _feltPoints;   // the envelope's line, kept between frames
 };
 
 }  // namespace vornik::desktop
