@@ -1,8 +1,6 @@
 #include "platform/storage/key_value_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/read_file.h"
 #include "platform/log/log.h"
 #include "platform/storage/data_directory.h"
 
@@ -19,41 +18,6 @@ namespace vornik::storage {
 namespace {
 
 constexpr std::string_view kLogContext = "KeyValueStore";
-
-struct FileRead {
-    bool missing = false;
-    int error = 0;  // errno value when the file exists but could not be read
-    std::string contents;
-};
-
-FileRead ReadWholeFile(const std::filesystem::path& path) {
-    FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // ENOTDIR: a file stands where a folder of the path should be, so there is no file yet
-        // either; writing will say what is in the way.
-        read.missing = errno == ENOENT || errno == ENOTDIR;
-        read.error = read.missing ? 0 : errno;
-        return read;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            read.error = errno;
-            break;
-        }
-        if (count == 0) {
-            break;
-        }
-        read.contents.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return read;
-}
 
 // A key as the file spells it, quotes and escapes included, for messages.
 std::string Quoted(const std::string& key) {
@@ -132,11 +96,13 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, WriteHook hook)
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    EnsureLoaded();
     const auto it = _values.find(key);
     return it != _values.end() ? it->second : defaultValue;
 }
 
 void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    EnsureLoaded();
     const auto it = _values.find(key);
     if (it != _values.end() && it->second == value && !_unsaved) {
         return;
@@ -144,7 +110,7 @@ void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
     if (it == _values.end() && !IsUtf8(key)) {
         // Refused rather than kept in memory: it would make every later write of the file fail.
         log::Warning("Cannot store key " + Quoted(std::string(key)) + " in " +
-                         (_path ? _path->string() : std::string("memory")) +
+                         (_path ? files::DisplayName(*_path) : std::string("memory")) +
                          ": the key is not valid UTF-8 text",
                      kLogContext);
         return;
@@ -154,16 +120,31 @@ void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
     } else {
         _values.emplace(std::string(key), value);
     }
+    if (!_loaded) {
+        _deleted.erase(std::string(key));
+    }
     _unsaved = true;
     Write();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+    EnsureLoaded();
     return _values.find(key) != _values.end();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+    EnsureLoaded();
     const auto it = _values.find(key);
+    if (!_loaded) {
+        // The file may hold the key: its deletion waits for the file as the other changes do.
+        if (it != _values.end()) {
+            _values.erase(it);
+        }
+        _deleted.emplace(key);
+        _unsaved = true;
+        Write();
+        return;
+    }
     if (it == _values.end()) {
         return;
     }
@@ -173,27 +154,54 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool KeyValueStore::Save() {
+    EnsureLoaded();
     return !_unsaved || Write();
 }
 
-void KeyValueStore::Load() {
-    const FileRead read = ReadWholeFile(*_path);
-    if (read.missing) {
-        return;
+void KeyValueStore::EnsureLoaded() const {
+    if (!_loaded && _path) {
+        Load();
     }
-    if (read.error != 0) {
-        SetAside("it could not be read (" + std::generic_category().message(read.error) + ")");
-        return;
-    }
-    std::map<std::string, std::int32_t, std::less<>> values;
-    if (const std::optional<std::string> problem = Parse(read.contents, values)) {
-        SetAside(*problem);
-        return;
-    }
-    _values = std::move(values);
 }
 
-void KeyValueStore::SetAside(const std::string& problem) {
+void KeyValueStore::Load() const {
+    const files::ReadResult read = files::ReadFile(*_path, kMaxFileBytes);
+    std::map<std::string, std::int32_t, std::less<>> values;
+    if (!read) {
+        if (read.error->kind != files::ReadError::Kind::Missing) {
+            // Not the file's fault, or not known to be: nothing is set aside or written over.
+            const std::string problem = read.error->Describe();
+            if (problem != _readProblem) {
+                _readProblem = problem;
+                log::Warning("Cannot read the stored values in " + files::DisplayName(*_path) +
+                                 ": " + problem +
+                                 "; they read as empty until the file can be read, which is "
+                                 "tried again at each access",
+                             kLogContext);
+            }
+            return;
+        }
+    } else if (const std::optional<std::string> problem = Parse(read.contents, values)) {
+        SetAside(*problem);
+        values.clear();
+    }
+    for (const std::string& key : _deleted) {
+        values.erase(key);
+    }
+    for (const auto& [key, value] : _values) {
+        values.insert_or_assign(key, value);
+    }
+    _values = std::move(values);
+    _deleted.clear();
+    _loaded = true;
+    _readProblem.clear();
+    _refusalWarned = false;
+    if (_unsaved) {
+        Write();  // the changes made while the file could not be read
+    }
+}
+
+void KeyValueStore::SetAside(const std::string& problem) const {
     const std::filesystem::path aside = FreeAsidePath(*_path);
     std::string outcome;
     if (::rename(_path->c_str(), aside.c_str()) == 0) {
@@ -202,15 +210,26 @@ void KeyValueStore::SetAside(const std::string& problem) {
         outcome = "could not move it to " + aside.string() + " (" +
                   std::generic_category().message(errno) + "); the next change replaces it";
     }
-    log::Warning("Ignoring the stored values in " + _path->string() + ": " + problem + "; " +
-                     outcome + " and started empty",
+    log::Warning("Ignoring the stored values in " + files::DisplayName(*_path) + ": " + problem +
+                     "; " + outcome + " and started empty",
                  kLogContext);
 }
 
-bool KeyValueStore::Write() {
+bool KeyValueStore::Write() const {
     if (!_path) {
         _unsaved = false;
         return true;
+    }
+    if (!_loaded) {
+        if (!_refusalWarned) {
+            _refusalWarned = true;
+            log::Warning("Not saving " + files::DisplayName(*_path) + ": it could not be read (" +
+                             _readProblem +
+                             ") and writing now would replace the values it holds; the change "
+                             "is kept and saved once the file can be read",
+                         kLogContext);
+        }
+        return false;
     }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
@@ -222,7 +241,7 @@ bool KeyValueStore::Write() {
         return true;
     }
     _unsaved = !error->replaced;
-    log::Warning("Could not save " + _path->string() + ": " + error->Describe() +
+    log::Warning("Could not save " + files::DisplayName(*_path) + ": " + error->Describe() +
                      (error->replaced ? "" : "; the change is kept until the application ends"),
                  kLogContext);
     return false;

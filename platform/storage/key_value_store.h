@@ -5,12 +5,17 @@
 //
 // Every change is written through at once, as one JSON object in one file, replaced atomically
 // (see ReplaceFile), so a crash never loses a value that was already stored. Nothing here throws
-// into game code:
+// into game code, and no passing error costs a stored value:
 //   - a missing file reads as empty;
-//   - an unreadable or corrupt file (not JSON, not an object, a value that is not an integer or
-//     not in the 32-bit range) logs one warning naming the file and what was wrong, is moved
-//     aside to "<file>.corrupt" so its contents stay on disk ("<file>.corrupt.2", .3, ... when
-//     an earlier one is still there), and reads as empty;
+//   - a corrupt file (read, but not JSON, not an object, a value that is not an integer or not in
+//     the 32-bit range) logs one warning naming the file and what was wrong, is moved aside to
+//     "<file>.corrupt" so its contents stay on disk ("<file>.corrupt.2", .3, ... when an earlier
+//     one is still there), and reads as empty;
+//   - a file that cannot be read now (rights, too many open files, an I/O error; a folder, FIFO
+//     or device in its place; more than kMaxFileBytes) is left as it is. The store reads as
+//     empty for now and tries again at each later access; until a read succeeds it does not
+//     write over the file (one warning names the file and the reason) but keeps changes in
+//     memory, and once the file reads they are laid over its values and saved;
 //   - a failed write logs one warning naming the file and the OS error and keeps the value in
 //     memory; Save() tries again.
 // Main thread only; two stores on one file do not see each other's changes.
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,6 +44,8 @@ class KeyValueStore {
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     static constexpr std::string_view kFileName = "key_values.json";
+    // A larger file is not read (nor replaced): ten thousand keys take about 300 KiB.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     // Keys are any UTF-8 text; a key that is not valid UTF-8 cannot be stored in the file and is
@@ -53,14 +61,21 @@ class KeyValueStore {
     const std::optional<std::filesystem::path>& Path() const { return _path; }
 
   private:
-    void Load();
-    void SetAside(const std::string& problem);
-    bool Write();
+    // Reading is retried from const accessors, so the state it fills is mutable.
+    void EnsureLoaded() const;
+    void Load() const;
+    void SetAside(const std::string& problem) const;
+    bool Write() const;
 
     std::optional<std::filesystem::path> _path;
     WriteHook _hook;
-    std::map<std::string, std::int32_t, std::less<>> _values;
-    bool _unsaved = false;  // the file lags behind _values
+    // Once loaded, the file's values with the changes since; before, the changes alone.
+    mutable std::map<std::string, std::int32_t, std::less<>> _values;
+    mutable std::set<std::string, std::less<>> _deleted;  // deleted before the file could be read
+    mutable bool _loaded = false;
+    mutable std::string _readProblem;  // why the file could not be read, once warned about
+    mutable bool _refusalWarned = false;
+    mutable bool _unsaved = false;  // the file lags behind _values
 };
 
 }  // namespace vornik::storage

@@ -1,7 +1,13 @@
 #include "platform/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include <cerrno>
 #include <cstdlib>
@@ -182,20 +188,104 @@ TEST_F(KeyValueStoreTest, ASecondCorruptFileIsKeptBesideTheFirstInsteadOfOverIt)
     EXPECT_NE(warnings[1].find("moved it to " + second.string()), std::string::npos) << warnings[1];
 }
 
-TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAsideSoTheNextWriteCanReplaceIt) {
-    fs::create_directories(file / "inside");  // a folder where the file should be
-    KeyValueStore store(file);
+// What stands in place of the file is not known to be a broken store: it is left where it is,
+// read as empty, and not written over; nothing blocks on a FIFO or reads /dev/zero for ever.
+TEST_F(KeyValueStoreTest, WhatIsNotARegularFileIsLeftAloneAndNotWrittenOver) {
+    const struct {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    } cases[] = {
+        {"folder", [](const fs::path& at) { fs::create_directories(at / "inside"); },
+         "it is a directory, not a regular file"},
+        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+         "it is a character device, not a regular file"},
+        {"large",
+         [](const fs::path& at) {
+             Write(at,
+                   "{\"crystals\": 4242" + std::string(KeyValueStore::kMaxFileBytes, ' ') + "}");
+         },
+         "it is 4 194 322 bytes, more than the limit of 4 194 304 bytes"},
+    };
+    for (const auto& c : cases) {
+        const fs::path at = folder / c.name;
+        c.make(at);
+        const auto before = fs::symlink_status(at).type();
+        capture.Clear();
+        KeyValueStore store(at);
+        EXPECT_FALSE(store.HasKey("crystals")) << c.name;
+        store.SetInt("crystals", 8);
+        EXPECT_EQ(store.GetInt("crystals"), 8) << c.name;
+        EXPECT_FALSE(store.Save()) << c.name;
+        EXPECT_EQ(Warnings(),
+                  std::vector<std::string>(
+                      {"Cannot read the stored values in " + at.string() + ": " + c.reason +
+                           "; they read as empty until the file can be read, which is tried "
+                           "again at each access",
+                       "Not saving " + at.string() + ": it could not be read (" + c.reason +
+                           ") and writing now would replace the values it holds; the change is "
+                           "kept and saved once the file can be read"}))
+            << c.name;
+        EXPECT_EQ(fs::symlink_status(at).type(), before) << c.name;
+        fs::path aside = at;
+        aside += ".corrupt";
+        EXPECT_FALSE(fs::exists(aside)) << c.name;
+    }
+    EXPECT_NE(Read(folder / "large").find("4242"), std::string::npos);
+}
+
+// With too few file descriptors left, as under "ulimit -n 64": the stored values must survive
+// the error and come back, with the changes made meanwhile, once it passes.
+TEST_F(KeyValueStoreTest, FileThatCannotBeOpenedNowKeepsItsValuesAndReadsOnceItCan) {
+    KeyValueStore(file).SetInt("crystals", 4242);
+    KeyValueStore(file).SetInt("other", 5);
+    std::vector<int> held;
+    const auto exhaust = [&] {
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
+            held.push_back(fd);
+        }
+        ASSERT_EQ(errno, EMFILE);
+    };
+    const auto release = [&] {
+        for (const int fd : held) {
+            ::close(fd);
+        }
+        held.clear();
+    };
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit lowered{std::min<rlim_t>(limit.rlim_cur, 256), limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    exhaust();
+    std::optional<KeyValueStore> store(std::in_place, file);
+    EXPECT_FALSE(store->HasKey("crystals"));
+    store->SetInt("new", 1);
+    store->DeleteKey("other");
+    const std::vector<std::string> warnings = Warnings();
+    release();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "Cannot read the stored values in " + file.string() + ": " +
+                               std::generic_category().message(EMFILE) +
+                               "; they read as empty until the file can be read, which is tried "
+                               "again at each access");
+    EXPECT_NE(warnings[1].find("Not saving " + file.string()), std::string::npos) << warnings[1];
     fs::path aside = file;
     aside += ".corrupt";
-    EXPECT_EQ(Warnings(),
-              std::vector<std::string>(
-                  {"Ignoring the stored values in " + file.string() + ": it could not be read (" +
-                   std::generic_category().message(EISDIR) + "); moved it to " + aside.string() +
-                   " and started empty"}));
-    EXPECT_TRUE(fs::exists(aside / "inside"));
-    store.SetInt("crystals", 8);
-    EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 8);
-    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 4242);  // untouched so far
+
+    EXPECT_EQ(store->GetInt("crystals"), 4242);  // the next access reads it, and saves
+    EXPECT_EQ(store->GetInt("new"), 1);
+    EXPECT_FALSE(store->HasKey("other"));
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("crystals"), 4242);
+    EXPECT_EQ(reopened.GetInt("new"), 1);
+    EXPECT_FALSE(reopened.HasKey("other"));
+    EXPECT_EQ(Warnings().size(), 2u);
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueInMemoryWarnsAndSaveRetries) {
