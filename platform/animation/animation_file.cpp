@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files/read_file.h"
+#include "platform/scene_data/json_text.h"
 
 namespace vornik::animation {
 
@@ -155,17 +157,17 @@ int StateIndex(const AnimatorController& controller, const json& value, const st
 }
 
 json ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) {
-        throw AnimationFileError(file.string() + ": cannot be read");
+    const files::ReadResult read = files::ReadFile(file, kMaxAnimationFileBytes);
+    if (!read) {
+        throw AnimationFileError(files::DisplayName(file) +
+                                 ": cannot be read: " + read.error->Describe());
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str(), nullptr, true, true);
-    } catch (const json::exception& error) {  // a number too large for a double is out_of_range
-        throw AnimationFileError(file.string() + ": not JSON: " + error.what());
+    std::string error;
+    std::optional<json> document = scene_data::ParseJsonText(read.contents, error);
+    if (!document) {
+        throw AnimationFileError(files::DisplayName(file) + ": not JSON: " + error);
     }
+    return std::move(*document);
 }
 
 }  // namespace
@@ -315,13 +317,14 @@ AnimatorController ParseAnimatorController(const json& value, const std::string&
 }
 
 std::shared_ptr<const AnimationClip> LoadAnimationClip(const std::filesystem::path& file) {
-    return std::make_shared<const AnimationClip>(ParseAnimationClip(ReadFile(file), file.string()));
+    return std::make_shared<const AnimationClip>(
+        ParseAnimationClip(ReadFile(file), files::DisplayName(file)));
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(
     const std::filesystem::path& file) {
     return std::make_shared<const AnimatorController>(
-        ParseAnimatorController(ReadFile(file), file.string()));
+        ParseAnimatorController(ReadFile(file), files::DisplayName(file)));
 }
 
 }  // namespace vornik::animation

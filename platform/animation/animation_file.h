@@ -19,6 +19,7 @@
 // declared parameters. Anything that does not fit throws AnimationFileError whose text starts
 // with the file and where in it ("found.json.events[1].time: ...").
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -30,6 +31,9 @@
 #include "platform/animation/animator_controller.h"
 
 namespace vornik::animation {
+
+// A larger clip or controller file is not read; ours are a few KiB.
+inline constexpr std::uintmax_t kMaxAnimationFileBytes = 4 * 1024 * 1024;
 
 class AnimationFileError : public std::runtime_error {
   public:

@@ -1,10 +1,6 @@
 #include "platform/haptic_renderer/text_asset.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "platform/files/read_file.h"
 
 namespace vornik::haptic_renderer {
 
@@ -17,24 +13,14 @@ TextAssetRef MakeTextAsset(std::string name, std::string_view text) {
 }
 
 TextAssetRef LoadTextAsset(const std::filesystem::path& path) {
-    auto fail = [&](const std::string& reason) {
-        return TextAssetError("cannot read text asset '" + path.string() + "': " + reason);
-    };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw fail("it is a directory");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw fail(std::strerror(errno));
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw fail("read error");
+    files::ReadResult read = files::ReadFile(path, kMaxTextAssetBytes);
+    if (!read) {
+        throw TextAssetError("cannot read text asset '" + files::DisplayName(path) +
+                             "': " + read.error->Describe());
     }
     return std::make_shared<const TextAsset>(
-        TextAsset{path.stem().string(), path.string(), std::move(bytes)});
+        TextAsset{path.stem().string(), path.string(),
+                  std::vector<std::uint8_t>(read.contents.begin(), read.contents.end())});
 }
 
 }  // namespace vornik::haptic_renderer

@@ -32,8 +32,11 @@ class TextAssetError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A larger file is not read: the renderer accepts at most 1000 curves, far less than this.
+inline constexpr std::uintmax_t kMaxTextAssetBytes = 16 * 1024 * 1024;
+
 // Reads a whole file. Throws TextAssetError naming the path and the reason when it cannot be
-// read (missing, a directory, unreadable).
+// read (missing, not a regular file, larger than kMaxTextAssetBytes, unreadable).
 TextAssetRef LoadTextAsset(const std::filesystem::path& path);
 
 }  // namespace vornik::haptic_renderer

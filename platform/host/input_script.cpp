@@ -1,9 +1,10 @@
 #include "platform/host/input_script.h"
 
+#include "platform/files/printable.h"
+#include "platform/files/read_file.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace vornik::host {
 namespace {
@@ -44,7 +45,9 @@ bool ParseInt(std::string_view text, int& value) {
 }  // namespace
 
 std::string ScriptError::Text() const {
-    return file + ":" + std::to_string(line) + ": " + message;
+    // The file's own words are echoed in messages: its control characters must not reach a
+    // terminal.
+    return files::Printable(file + ":" + std::to_string(line) + ": " + message);
 }
 
 InputScript ParseInputScript(std::string_view text, std::string file) {
@@ -136,16 +139,15 @@ InputScript ParseInputScript(std::string_view text, std::string file) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const files::ReadResult read = files::ReadFile(path, kMaxInputScriptBytes);
+    if (!read) {
         InputScript script;
         script.file = path;
-        script.errors.push_back(ScriptError{path, 0, "cannot read the script"});
+        script.errors.push_back(
+            ScriptError{path, 0, "cannot read the script: " + read.error->Describe()});
         return script;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    return ParseInputScript(read.contents, path);
 }
 
 }  // namespace vornik::host

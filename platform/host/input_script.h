@@ -15,6 +15,7 @@
 //
 // Input takes effect with the next frame that runs.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ struct InputScript {
     std::vector<ScriptCommand> commands;
     std::vector<ScriptError> errors;  // one per bad line; the good lines are kept
 };
+
+// A larger script is not read: a million lines of "frames 1", over an hour of a run.
+inline constexpr std::uintmax_t kMaxInputScriptBytes = 8 * 1024 * 1024;
 
 InputScript ParseInputScript(std::string_view text, std::string file);
 // A script that cannot be read has one error at line 0.

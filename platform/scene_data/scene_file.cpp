@@ -28,20 +28,6 @@ LoadResult Build(engine::Engine& engine, std::shared_ptr<detail::Document> docum
     return result;
 }
 
-// The file's text, or none after reporting why.
-std::optional<std::string> ReadFile(const std::filesystem::path& file,
-                                    std::vector<LoadError>& errors) {
-    std::error_code error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, error)) {
-        Report(&errors, LoadError{DisplayPath(file), "", "", "cannot read the file"});
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 engine::SceneObject* LoadResult::Object(std::string_view id) const {
@@ -68,7 +54,7 @@ std::filesystem::path ResolveSceneFile(const std::filesystem::path& file) {
 LoadResult LoadSceneFile(engine::Engine& engine, const std::filesystem::path& file) {
     const std::filesystem::path resolved = ResolveSceneFile(file);
     std::vector<LoadError> errors;
-    const std::optional<std::string> text = ReadFile(resolved, errors);
+    const std::optional<std::string> text = ReadDocumentText(resolved, &errors);
     if (!text) {
         return Build(engine, nullptr, std::move(errors));
     }

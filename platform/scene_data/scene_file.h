@@ -7,6 +7,7 @@
 // (its text names the file, the object and the field) and returned; what is broken is skipped and
 // the rest is built. A missing or malformed file builds nothing.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +23,10 @@
 #include "platform/scene_data/template.h"
 
 namespace vornik::scene_data {
+
+// A larger scene or template file is not read. The largest we ship is under 100 KiB; a file of
+// this size loads in about a second (docs/scene-files.md).
+inline constexpr std::uintmax_t kMaxSceneFileBytes = 16 * 1024 * 1024;
 
 struct LoadResult {
     std::vector<LoadError> errors;

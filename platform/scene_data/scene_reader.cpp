@@ -1,12 +1,13 @@
 #include "platform/scene_data/scene_reader.h"
 
-#include <fstream>
-#include <sstream>
 #include <variant>
 
+#include "platform/files/read_file.h"
 #include "platform/log/log.h"
 #include "platform/scene_data/asset_cache.h"
 #include "platform/scene_data/assets_folder.h"
+#include "platform/scene_data/json_text.h"
+#include "platform/scene_data/scene_file.h"
 
 namespace vornik::scene_data {
 namespace {
@@ -55,17 +56,28 @@ void Report(std::vector<LoadError>* errors, LoadError error) {
     errors->push_back(std::move(error));
 }
 
+std::optional<std::string> ReadDocumentText(const std::filesystem::path& file,
+                                            std::vector<LoadError>* errors) {
+    files::ReadResult read = files::ReadFile(file, kMaxSceneFileBytes);
+    if (!read) {
+        Report(errors, LoadError{DisplayPath(file), "", "",
+                                 "cannot read the file: " + read.error->Describe()});
+        return std::nullopt;
+    }
+    return std::move(read.contents);
+}
+
 std::shared_ptr<detail::Document> ParseDocument(std::string_view text, std::string display,
                                                 std::vector<LoadError>* errors) {
     auto document = std::make_shared<detail::Document>();
     document->display = std::move(display);
-    try {
-        document->root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::exception& error) {
-        Report(errors, LoadError{document->display, "", "",
-                                 std::string("malformed JSON: ") + error.what()});
+    std::string error;
+    std::optional<json> root = ParseJsonText(text, error);
+    if (!root) {
+        Report(errors, LoadError{document->display, "", "", "malformed JSON: " + error});
         return nullptr;
     }
+    document->root = std::move(*root);
     if (!document->root.is_object()) {
         Report(errors, LoadError{document->display, "", "",
                                  "the file must hold an object {\"objects\": [...], "
@@ -83,15 +95,11 @@ std::shared_ptr<detail::Document> TemplateLibrary::Document(const std::filesyste
     if (const auto found = _documents.find(key); found != _documents.end()) {
         return found->second;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) {
-        Report(errors, LoadError{DisplayPath(file), "", "", "cannot read the file"});
+    const std::optional<std::string> text = ReadDocumentText(file, errors);
+    if (!text) {
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::shared_ptr<detail::Document> document =
-        ParseDocument(text.str(), DisplayPath(file), errors);
+    std::shared_ptr<detail::Document> document = ParseDocument(*text, DisplayPath(file), errors);
     if (document != nullptr) {
         if (document->root.contains("objects")) {
             Report(errors, LoadError{document->display, "", "",

@@ -122,7 +122,10 @@ class TemplateLibrary {
     std::map<std::string, std::shared_ptr<detail::Document>> _documents;
 };
 
-// Reads and parses a file into a document; null (having reported why) when it cannot.
+// A scene or template file's text, or none after reporting why (kMaxSceneFileBytes at most).
+std::optional<std::string> ReadDocumentText(const std::filesystem::path& file,
+                                            std::vector<LoadError>* errors);
+// Parses a file's text into a document; null (having reported why) when it cannot.
 std::shared_ptr<detail::Document> ParseDocument(std::string_view text, std::string display,
                                                 std::vector<LoadError>* errors);
 void Report(std::vector<LoadError>* errors, LoadError error);

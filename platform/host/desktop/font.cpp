@@ -1,13 +1,13 @@
 #include "platform/host/desktop/font.h"
 
+#include "platform/files/read_file.h"
+
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace vornik::desktop {
 namespace {
@@ -80,14 +80,15 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 Font::Font(const std::filesystem::path& file) : _file(file), _info(std::make_unique<Info>()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw FontError("cannot read the font '" + file.string() + "'");
+    const files::ReadResult read = files::ReadFile(file, kMaxFontFileBytes);
+    if (!read) {
+        throw FontError("cannot read the font '" + files::DisplayName(file) +
+                        "': " + read.error->Describe());
     }
-    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    _data.assign(read.contents.begin(), read.contents.end());
     const int offset = stbtt_GetFontOffsetForIndex(_data.data(), 0);
     if (_data.size() < 12 || offset < 0 || !stbtt_InitFont(&_info->font, _data.data(), offset)) {
-        throw FontError("'" + file.string() + "' is not a TrueType font");
+        throw FontError("'" + files::DisplayName(file) + "' is not a TrueType font");
     }
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&_info->font, &ascent, &descent, &gap);

@@ -33,6 +33,9 @@ struct GlyphQuad {
 // Decodes UTF-8; a malformed byte reads as U+FFFD and decoding goes on.
 std::u32string DecodeUtf8(std::string_view text);
 
+// A larger font file is not read (the shipped one is under 1 MiB).
+inline constexpr std::uintmax_t kMaxFontFileBytes = 32 * 1024 * 1024;
+
 class Font {
   public:
     // Throws FontError naming the file when it cannot be read or is not a TrueType font.

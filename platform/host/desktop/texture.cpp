@@ -2,9 +2,12 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "platform/files/printable.h"
+#include "platform/files/read_file.h"
 #include "platform/host/desktop/gl.h"
 #include "platform/log/log.h"
 
@@ -66,14 +69,29 @@ const Texture* SpriteCache::Get(const std::string& path) {
     if (file.is_relative()) {
         file = _root / file;
     }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
+    const auto fail = [&](const std::string& reason) -> const Texture* {
         _failed.insert(path);
-        log::Warning("sprite '" + path + "' cannot be loaded (" + stbi_failure_reason() +
+        log::Warning("sprite '" + files::Printable(path) + "' cannot be loaded (" + reason +
                          "); drawn as a plain rectangle",
                      "desktop host");
         return nullptr;
+    };
+    const files::ReadResult read = files::ReadFile(file, kMaxSpriteFileBytes);
+    if (!read) {
+        return fail(read.error->Describe());
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.contents.data());
+    const int size = static_cast<int>(read.contents.size());
+    int width = 0, height = 0, channels = 0;
+    // A small file can claim a huge image: the claim is checked before anything is decoded.
+    if (stbi_info_from_memory(bytes, size, &width, &height, &channels) &&
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxSpritePixels) {
+        return fail("it is " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels, more than the limit of " + std::to_string(kMaxSpritePixels));
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes, size, &width, &height, &channels, 4);
+    if (!pixels) {
+        return fail(stbi_failure_reason());
     }
     const std::span<const uint8_t> rgba(pixels, static_cast<size_t>(width) * height * 4);
     auto [at, added] = _loaded.emplace(path, Texture({width, height}, rgba, true));

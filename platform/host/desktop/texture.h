@@ -35,6 +35,10 @@ class Texture {
     glm::ivec2 _size{0};
 };
 
+// Larger sprite files, or images of more pixels, are not loaded (ours are at most 64 x 64).
+inline constexpr std::uintmax_t kMaxSpriteFileBytes = 16 * 1024 * 1024;
+inline constexpr std::uint64_t kMaxSpritePixels = 4096 * 4096;
+
 // Sprites by file, loaded on first use with stb_image. A file that cannot be read is reported once
 // in the log and then drawn as a plain quad.
 class SpriteCache {

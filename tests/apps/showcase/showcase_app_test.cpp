@@ -183,7 +183,7 @@ TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
         {{"--screenshot", "a.png", "--trace", "-"}, 2, "give a file"},
         {{"--headless", "--scene", "scenes/none.json", "--frames", "1"},
          1,
-         "scenes/none.json: cannot read the file"},
+         "scenes/none.json: cannot read the file: No such file or directory"},
     };
     for (const Case& c : cases) {
         const Outcome run = Showcase(c.args);

@@ -2,6 +2,7 @@
 // whose text starts with where in the file it is, and a well-formed pair reads back in full.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -163,8 +164,15 @@ class AnimationFileOnDisk : public ::testing::Test {
 TEST_F(AnimationFileOnDisk, FilesThatCannotBeReadNameTheFile) {
     const std::filesystem::path missing = folder / "missing.json";
     const std::filesystem::path broken = Write("broken.json", R"({"length": 1,)");
-    const std::filesystem::path huge = Write("huge.json", R"({"length": 1e400})");
-    for (const std::filesystem::path& file : {missing, broken, huge, folder}) {
+    const std::filesystem::path overflow = Write("overflow.json", R"({"length": 1e400})");
+    const std::filesystem::path large =
+        Write("large.json", std::string(kMaxAnimationFileBytes + 1, ' '));
+    const std::filesystem::path fifo = folder / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path zero = folder / "zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::filesystem::path& file :
+         {missing, broken, overflow, large, fifo, zero, folder}) {
         SCOPED_TRACE(file.string());
         try {
             LoadAnimationClip(file);
@@ -173,6 +181,12 @@ TEST_F(AnimationFileOnDisk, FilesThatCannotBeReadNameTheFile) {
             EXPECT_EQ(std::string(error.what()).rfind(file.string() + ": ", 0), 0u) << error.what();
         }
         EXPECT_THROW(LoadAnimatorController(file), AnimationFileError);
+    }
+    try {
+        LoadAnimationClip(overflow);
+    } catch (const AnimationFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("'1e400' at line 1, column 12"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/host/input_script.h"
 
 namespace vornik::host {
@@ -77,10 +79,36 @@ TEST(InputScript, BadLinesNameFileLineAndProblemAndTheRestIsKept) {
     }
 }
 
-TEST(InputScript, AMissingFileIsOneError) {
-    const InputScript script = LoadInputScript("no/such/script.txt");
+TEST(InputScript, AFileThatCannotBeReadIsOneErrorWithTheReason) {
+    const std::filesystem::path zero =
+        std::filesystem::path(::testing::TempDir()) / "input_script_test_zero.txt";
+    std::filesystem::remove(zero);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {"no/such/script.txt",
+         "no/such/script.txt:0: cannot read the script: No such file or directory"},
+        {zero.string(), zero.string() +
+                            ":0: cannot read the script: it is a character device, not a "
+                            "regular file"},
+    };
+    for (const auto& c : cases) {
+        const InputScript script = LoadInputScript(c.path);
+        ASSERT_EQ(script.errors.size(), 1u);
+        EXPECT_EQ(script.errors[0].Text(), c.text);
+        EXPECT_TRUE(script.commands.empty());
+    }
+    std::filesystem::remove(zero);
+}
+
+TEST(InputScript, ControlCharactersOfTheScriptAreEscapedInMessages) {
+    const InputScript script = ParseInputScript("go\x1b[2J\x07\n", "s.txt");
     ASSERT_EQ(script.errors.size(), 1u);
-    EXPECT_EQ(script.errors[0].Text(), "no/such/script.txt:0: cannot read the script");
+    EXPECT_EQ(script.errors[0].Text().find('\x1b'), std::string::npos);
+    EXPECT_NE(script.errors[0].Text().find("go\\x1b[2J\\x07"), std::string::npos)
+        << script.errors[0].Text();
 }
 
 }  // namespace

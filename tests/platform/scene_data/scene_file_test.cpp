@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -197,11 +198,50 @@ TEST_F(SceneFileTest, ErrorsNameFileObjectAndFieldAndTheRestStillLoads) {
     }
 }
 
-TEST_F(SceneFileTest, AMissingFileIsReportedAndBuildsNothing) {
-    const LoadResult result = LoadSceneFile(engine, "scenes/missing.json");
+// Whatever stands at the path, the load ends at once with one error that says why.
+TEST_F(SceneFileTest, AFileThatCannotBeReadIsReportedWithTheReasonAndBuildsNothing) {
+    std::filesystem::create_directories(folder / "scenes");
+    ASSERT_EQ(::mkfifo((folder / "scenes/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "scenes/zero.json");
+    Write("scenes/huge.json", std::string(kMaxSceneFileBytes + 1, ' '));
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {"scenes/missing.json", "cannot read the file: No such file or directory"},
+        {"scenes/fifo.json", "cannot read the file: it is a FIFO, not a regular file"},
+        {"scenes/zero.json", "cannot read the file: it is a character device, not a regular file"},
+        {"scenes/huge.json",
+         "cannot read the file: it is 16 777 217 bytes, more than the limit of 16 777 216 bytes"},
+    };
+    for (const auto& c : cases) {
+        const LoadResult result = LoadSceneFile(engine, c.file);
+        ASSERT_EQ(result.errors.size(), 1u) << c.file;
+        EXPECT_EQ(result.errors[0].Text(), c.file + ": " + c.error);
+        EXPECT_TRUE(engine.ActiveScene().roots().empty());
+    }
+}
+
+TEST_F(SceneFileTest, ANumberTooLargeForADoubleNamesItsLineAndColumn) {
+    const LoadResult result = LoadSceneText(
+        engine, "{\"objects\": [\n  {\"transform\": {\"position\": [1, 1e999, 0]}}]}", "s.json");
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors[0].Text(), "scenes/missing.json: cannot read the file");
-    EXPECT_TRUE(engine.ActiveScene().roots().empty());
+    EXPECT_EQ(result.errors[0].Text(),
+              "s.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing "
+              "'1e999' at line 2, column 34");
+}
+
+TEST_F(SceneFileTest, ControlCharactersFromTheFileAreEscapedInMessages) {
+    const LoadResult result = LoadSceneText(
+        engine, R"({"objects": [{"id": "a\u001b[2Jb\u0000", "components": [{"type": "Nope\n"}]}]})",
+        "s.json");
+    ASSERT_EQ(result.errors.size(), 1u);
+    const std::string text = result.errors[0].Text();
+    EXPECT_NE(text.find("a\\x1b[2Jb\\x00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nope\\n"), std::string::npos) << text;
+    for (const char c : text) {
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << text;
+    }
 }
 
 // Keeps its object across scene loads when it wakes.

@@ -119,7 +119,7 @@ TEST_F(TemplateTest, ReferencesIntoATemplateAndToMissingTemplatesAreErrors) {
             "template \"box\", which is never live"));
     EXPECT_TRUE(
         has("field Spawner.prefab: dangling reference: no template has the id \"nothing\""));
-    EXPECT_TRUE(has("templates/none.json: cannot read the file"));
+    EXPECT_TRUE(has("templates/none.json: cannot read the file: No such file or directory"));
     EXPECT_TRUE(has("scenes/t.json: object \"broken\": unknown component type \"Missing\""));
     ASSERT_EQ(result.templates.size(), 2u);
 }
