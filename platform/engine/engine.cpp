@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/engine/clone_map.h"
 
@@ -73,9 +74,7 @@ Engine::~Engine() {
             }
         }
         DestroyTrees(tops);
-        for (SceneObject* top : tops) {
-            Detach(*top);
-        }
+        DetachAll(tops);
         _active->_roots.clear();
         _kept->_roots.clear();
     }
@@ -358,6 +357,41 @@ std::unique_ptr<SceneObject> Engine::Detach(SceneObject& object) {
     return owned;
 }
 
+std::vector<std::unique_ptr<SceneObject>> Engine::DetachAll(const std::vector<SceneObject*>& tops) {
+    // Each list of siblings is walked once, however many of its members leave: a scene of many
+    // roots unloads in linear time, where detaching one by one would search and shift the list
+    // for each.
+    std::unordered_map<const SceneObject*, std::size_t> leaving;
+    leaving.reserve(tops.size());
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        SceneObject& top = *tops[i];
+        leaving.emplace(&top, i);
+        lists.push_back(top._parent != nullptr ? &top._parent->_children : &top._scene->_roots);
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<SceneObject>> owned(tops.size());
+    for (auto* siblings : lists) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < siblings->size(); ++i) {
+            std::unique_ptr<SceneObject>& sibling = (*siblings)[i];
+            if (const auto found = leaving.find(sibling.get()); found != leaving.end()) {
+                sibling->_parent = nullptr;
+                owned[found->second] = std::move(sibling);
+            } else {
+                if (kept != i) {
+                    (*siblings)[kept] = std::move(sibling);
+                }
+                ++kept;
+            }
+        }
+        siblings->resize(kept);
+    }
+    _orderDirty = true;
+    return owned;  // in the order of tops
+}
+
 void Engine::Forget(Component& component) {
     component.Expire();
     if (_tearingDown) {
@@ -412,9 +446,7 @@ void Engine::DestroyTrees(const std::vector<SceneObject*>& tops) {
     if (_tearingDown) {
         return;  // the caller frees everything at once
     }
-    for (SceneObject* top : tops) {
-        Detach(*top);  // the returned owner frees the tree here
-    }
+    DetachAll(tops);  // the returned owners free the trees here
 }
 
 void Engine::DestroyComponentNow(Component& component) {

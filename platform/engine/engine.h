@@ -305,6 +305,8 @@ class Engine {
     void DestroyComponentNow(Component& component);
     void UnloadScene(Scene& scene);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    // The trees (which must not nest) out of their lists at once, owners in the order given.
+    std::vector<std::unique_ptr<SceneObject>> DetachAll(const std::vector<SceneObject*>& tops);
     void Forget(Component& component);
     void Forget(SceneObject& object);
     void Reparent(SceneObject& object, SceneObject* parent, Scene& scene);
