@@ -17,7 +17,10 @@ constexpr double kMaxFixedCatchUpSeconds = 1.0;
 constexpr int kMaxDestroyPasses = 16;
 
 thread_local Engine* tTicking = nullptr;
-thread_local std::vector<Engine*> tLiving;
+// The most recently made live engine; each links to the one made before it. Plain pointers, so
+// that nothing here is destroyed at thread exit: an engine made outside main (a global) ends
+// after the thread's own objects are gone, and must still find its way out of the list.
+thread_local Engine* tNewestLiving = nullptr;
 
 }  // namespace
 
@@ -55,7 +58,11 @@ Engine::Engine(EngineOptions options)
     _forward.parent = log::Current();
     _logger.AddSink(&_forward);
     _logScope.emplace(_logger);
-    tLiving.push_back(this);
+    _olderLiving = tNewestLiving;
+    if (_olderLiving != nullptr) {
+        _olderLiving->_newerLiving = this;
+    }
+    tNewestLiving = this;
     _routines.SetErrorHandler([this](const void* owner, std::string_view message) {
         // Only Component::StartRoutine starts routines, always with the component as the key.
         ReportError(message, static_cast<const Component*>(owner)->Context());
@@ -82,7 +89,14 @@ Engine::~Engine() {
         slot->destroy(slot->service);
     }
     _services.clear();
-    std::erase(tLiving, this);
+    if (_newerLiving != nullptr) {
+        _newerLiving->_olderLiving = _olderLiving;
+    } else if (tNewestLiving == this) {
+        tNewestLiving = _olderLiving;
+    }
+    if (_olderLiving != nullptr) {
+        _olderLiving->_newerLiving = _newerLiving;
+    }
     _logScope.reset();
 }
 
@@ -90,7 +104,7 @@ Engine* Engine::Current() {
     if (tTicking != nullptr) {
         return tTicking;
     }
-    return tLiving.empty() ? nullptr : tLiving.back();
+    return tNewestLiving;
 }
 
 void Engine::ReportError(std::string_view message, std::string_view context) {

@@ -348,6 +348,9 @@ class Engine {
     std::vector<ServiceSlot> _services;
     bool _ticking = false;
     bool _tearingDown = false;
+    // Neighbours in this thread's list of live engines, for Current().
+    Engine* _olderLiving = nullptr;
+    Engine* _newerLiving = nullptr;
 };
 
 }  // namespace vornik::engine

@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/gl.h"
 #include "platform/java/simulated_device.h"
+#include "platform/scene_data/assets_folder.h"
 #include "platform/ui/screen.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
 
@@ -30,8 +31,8 @@ const Color kScreenOff{0, 0, 0, 1};
 const Color kSafeArea{1, 1, 1, 0.08f};
 
 std::filesystem::path AssetsRoot(const DesktopOptions& options) {
-    return options.assetsRoot.empty() ? std::filesystem::path(VORNIK_ASSETS_DIR)
-                                      : options.assetsRoot;
+    // The folder the scene's own files came from, found the same way (VORNIK_ASSETS_DIR, ...).
+    return options.assetsRoot.empty() ? scene_data::AssetsFolder() : options.assetsRoot;
 }
 
 }  // namespace

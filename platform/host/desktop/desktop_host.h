@@ -58,7 +58,7 @@ struct DesktopOptions {
     bool pace = true;
     bool audio = true;            // try to open an audio output
     bool allowOffscreen = false;  // WindowOptions::allowOffscreen: screenshots without a display
-    std::filesystem::path assetsRoot;  // empty: the source tree's assets folder
+    std::filesystem::path assetsRoot;  // empty: scene_data::AssetsFolder()
     // A file dropped on the window, called between frames; without it a drop is logged and
     // ignored. The host knows no file kinds: the app decides what a dropped file does.
     std::function<void(const std::filesystem::path&)> onFileDropped;

@@ -18,6 +18,7 @@
 #include "platform/host/desktop/screenshot.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
+#include "platform/scene_data/assets_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -65,19 +66,23 @@ class DesktopHostTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Bridge::ResetForTests();
         BuildPage();
-        DesktopOptions options;
         options.windowSize = {1100, 800};
         options.vsync = false;
         options.pace = false;
+        OpenWindow();
+    }
+    void TearDown() override {
+        host.reset();
+        Bridge::ResetForTests();
+    }
+
+    void OpenWindow() {
+        host.reset();
         try {
             host = std::make_unique<DesktopHost>(engine, device, options);
         } catch (const WindowError& error) {
             GTEST_SKIP() << "no window can be opened here: " << error.what();
         }
-    }
-    void TearDown() override {
-        host.reset();
-        Bridge::ResetForTests();
     }
 
     void BuildPage() {
@@ -99,6 +104,7 @@ class DesktopHostTest : public ::testing::Test {
         auto& image = buttonObject.AddComponent<ui::Image>();
         image.color = {0.25f, 0.35f, 0.85f, 1};
         image.sprite = ui::Sprite::Builtin(ui::SpriteShape::Rounded);
+        buttonImage = &image;
         auto& button = buttonObject.AddComponent<ui::Button>();
         button.onClick.Subscribe([] {
             Waveform w = Ramp();
@@ -123,11 +129,13 @@ class DesktopHostTest : public ::testing::Test {
         vornik::testing::PushMouse(host->window().Handle(), type, at);
     }
 
+    DesktopOptions options;
     log::Capture capture;
     java::SimulatedDevice device;
     engine::Engine engine;
     java::ScopedJavaRuntime installed{&device};
     ui::RectTransform* buttonRect = nullptr;
+    ui::Image* buttonImage = nullptr;
     std::unique_ptr<DesktopHost> host;
 };
 
@@ -190,6 +198,27 @@ TEST_F(DesktopHostTest, ClickingAVibrationButtonVibratesAndShowsTheWaveform) {
     const auto pixel = shot->Pixel(static_cast<int>(target.x) - 70, static_cast<int>(target.y));
     EXPECT_LT(pixel[0], 120);
     EXPECT_GT(pixel[2], 150);
+}
+
+// A scene's sprites are where its assets are, whichever folder that is: the window looks there,
+// not in the source tree it was built from.
+TEST_F(DesktopHostTest, SpritesAreFoundInTheAssetsFolderInUse) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "desktop_host_test_assets";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "sprites");
+    std::filesystem::copy_file(
+        std::filesystem::path(VORNIK_SOURCE_DIR) / "assets/sprites/tile_matching/gem.png",
+        folder / "sprites/only_here.png");
+    scene_data::SetAssetsFolder(folder);
+    OpenWindow();
+    buttonImage->sprite.file = "sprites/only_here.png";
+    Frames(2);
+    scene_data::SetAssetsFolder(std::nullopt);
+    std::filesystem::remove_all(folder);
+    for (const std::string& warning : capture.Texts(log::Level::Warning)) {
+        EXPECT_EQ(warning.find("only_here"), std::string::npos) << warning;
+    }
 }
 
 TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
