@@ -55,6 +55,10 @@ bool AMobileHapticsReader::AddMaterial(const TextAssetRef& hapticsMaterial) {
         return false;
     }
     const std::int32_t id = BraskWrapper::AddHM(hapticsMaterial);
+    if (id == -1 && !BraskWrapper::IsAvailable()) {
+        // No renderer library: the wrapper has said so once, and no material is at fault.
+        return false;
+    }
     if (id == -1) {
         // The renderer knows what is wrong (an unknown key, a line and column); the error itself
         // stays the one callers know.

@@ -14,6 +14,8 @@
 //                               | every later record sits one position earlier than its asset
 //     rejected by the renderer  | std::invalid_argument "Corrupted material" leaves the
 //                               | creation step (the engine logs it) and ends the loading
+//     no renderer library       | skipped without a word: the wrapper logs the library's
+//                               | absence once, for every player
 //     accepted                  | its record is appended to _loadedMaterials
 //
 // Sampling reads the renderer at 0, 0, 0.005, ..., (N - 1) * 0.005: pair k of an array holds

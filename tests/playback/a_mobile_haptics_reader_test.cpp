@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
+#include "platform/haptic_renderer/brask_wrapper.h"
 #include "playback/mobile_haptics_vibration.h"
 #include "tests/playback/player_fixture.h"
 
@@ -156,6 +159,30 @@ TEST_F(ReaderTest, ARejectedMaterialIsReportedAndEndsTheLoading) {
     // The player stays in the scene and keeps serving what it loaded.
     engine.Tick(1.0f / 60);
     EXPECT_EQ(Loaded(player, 0).material, a);
+}
+
+// The library's absence is the one error: no material is to blame for it.
+TEST_F(ReaderTest, WithoutTheRendererLibraryOnlyItsAbsenceIsReported) {
+    const char* setting = std::getenv("BRASK2_LIBRARY");
+    const std::optional<std::string> saved =
+        setting != nullptr ? std::optional<std::string>(setting) : std::nullopt;
+    haptic_renderer::BraskWrapper::ResetForTests();  // the fake is gone: the library is looked for
+    ::setenv("BRASK2_LIBRARY", "/nonexistent/libBrask2.so", 1);
+    Make<MobileHapticsVibration>({Asset("A"), Asset("B")}, "Buttons");
+    Make<MobileHapticsVibration>({Asset("C")}, "Sliders");
+    engine.Tick(1.0f / 60);
+    if (saved) {
+        ::setenv("BRASK2_LIBRARY", saved->c_str(), 1);
+    } else {
+        ::unsetenv("BRASK2_LIBRARY");
+    }
+    haptic_renderer::BraskWrapper::ResetForTests();
+    haptic_renderer::BraskWrapper::SetBackendForTests(&renderer);
+
+    const std::vector<std::string> errors = capture.Texts(log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("/nonexistent/libBrask2.so"), std::string::npos) << errors[0];
+    EXPECT_TRUE(renderer.added.empty());
 }
 
 TEST_F(ReaderTest, LookupsOutsideTheListOrBeforeLoadingGiveTheEmptyRecord) {
