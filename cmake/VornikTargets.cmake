@@ -41,6 +41,12 @@ function(vornik_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VORNIK_FUZZ)
+    # Coverage for libFuzzer everywhere; undefined behaviour stops the run, so it counts as found.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # vornik_library(<name> [SHARED] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

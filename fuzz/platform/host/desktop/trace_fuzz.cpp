@@ -1,0 +1,14 @@
+// The tour report's trace reader: any text is vibrations and problems, one per bad line.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "platform/host/desktop/tour_report.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream trace(std::string(reinterpret_cast<const char*>(data), size));
+    (void)vornik::desktop::ReadTrace(trace);
+    return 0;
+}
