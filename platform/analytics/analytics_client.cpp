@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/files/read_file.h"
 #include "platform/log/log.h"
 
 namespace vornik::analytics {
@@ -104,8 +105,9 @@ bool AnalyticsClient::Initialize() {
     }
     const std::filesystem::path idFile = folder / kInstallIdFile;
     std::string id;
-    if (std::ifstream in(idFile); in) {
-        std::getline(in, id);
+    // Read through the shared reader: whatever stands in the file's place, the read ends.
+    if (const files::ReadResult read = files::ReadFile(idFile, kMaxIdFileBytes); read) {
+        id = read.contents.substr(0, read.contents.find('\n'));
     }
     if (!IsId(id)) {
         // Missing or damaged: a new install as far as anyone can tell.

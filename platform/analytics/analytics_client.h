@@ -16,6 +16,7 @@
 // true and change nothing. A folder or file that cannot be written logs one warning and leaves
 // the client off; game code never sees an error.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class AnalyticsClient {
   public:
     static constexpr std::string_view kEventsFile = "events.jsonl";
     static constexpr std::string_view kInstallIdFile = "install_id";
+    // An id file larger than this is taken for a damaged one.
+    static constexpr std::uintmax_t kMaxIdFileBytes = 4096;
 
     // Settings from this process's environment.
     AnalyticsClient();

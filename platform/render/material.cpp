@@ -1,21 +1,21 @@
 #include "platform/render/material.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files/read_file.h"
 #include "platform/scene_data/field_traits.h"
 
 namespace vornik::render {
 
 std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error("cannot read the material file " + file.string());
+    const files::ReadResult read = files::ReadFile(file, kMaxMaterialFileBytes);
+    if (!read) {
+        throw std::runtime_error("cannot read the material file " + files::DisplayName(file) +
+                                 ": " + read.error->Describe());
     }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false, true);
+    const nlohmann::json json = nlohmann::json::parse(read.contents, nullptr, false, true);
     if (!json.is_object()) {
         throw std::runtime_error(file.string() + " is no material: a JSON object is expected");
     }

@@ -7,6 +7,7 @@
 //
 // A material file is a JSON object: {"color": [r, g, b, a]} (0..1; alpha may be left out).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class Material {
 
     Color color{1.0f};
 };
+
+// A larger material file is not read; ours hold one colour.
+inline constexpr std::uintmax_t kMaxMaterialFileBytes = 1024 * 1024;
 
 // Reads a material file; throws std::runtime_error naming the file and what is wrong with it.
 std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& file);

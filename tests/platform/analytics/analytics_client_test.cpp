@@ -63,6 +63,15 @@ TEST_F(AnalyticsClientTest, RecordsEventsAsJsonLinesUnderOneInstallIdKeptAcrossR
     EXPECT_EQ(lines[1].size(), 4u);
 }
 
+// Reading the id must end, whatever stands in its place: an endless device reads as no id.
+TEST_F(AnalyticsClientTest, AnIdFileThatIsNoFileIsANewInstall) {
+    fs::create_directories(folder);
+    fs::create_symlink("/dev/zero", folder / AnalyticsClient::kInstallIdFile);
+    AnalyticsClient client(Settings());
+    client.Initialize();
+    EXPECT_EQ(client.InstallId().size(), 32u);
+}
+
 TEST_F(AnalyticsClientTest, OffRecordsNothing) {
     const std::map<std::string, std::string> environment{{"VORNIK_DATA_DIR", folder.string()},
                                                          {"VORNIK_ANALYTICS", "Off"}};
