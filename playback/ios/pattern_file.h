@@ -1,8 +1,9 @@
 #pragma once
 
-// Reading a pattern file someone gives us: only a regular file (a FIFO, a device such as
-// /dev/zero or a folder is refused before anything is read, so nothing blocks or runs forever),
-// and at most VALUE_MaxPatternFileBytes, so no file makes the checker or the rendering huge.
+// Reading a pattern file someone gives us, through the shared file reader (platform/files): only
+// a regular file (a FIFO, a device such as /dev/zero or a folder is refused before anything is
+// read, so nothing blocks or runs forever), and at most VALUE_MaxPatternFileBytes, so no file
+// makes the checker or the rendering huge.
 
 #include <cstdint>
 #include <optional>
