@@ -31,11 +31,24 @@ void TryNamedDisplaysOnly() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
 }
 
+// Starts SDL's video. A display that is there can still refuse a connection for a moment (a
+// virtual display busy with other programs' windows was seen to, now and then), so a failure is
+// tried again a few times, a little apart, before it is taken as the answer.
+int StartVideo() {
+    constexpr int kTries = 5;
+    int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    for (int tried = 1; result != 0 && tried < kTries; ++tried) {
+        SDL_Delay(100 * tried);
+        result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    return result;
+}
+
 }  // namespace
 
 glm::ivec2 Window::UsableDisplaySize() {
     TryNamedDisplaysOnly();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (StartVideo() != 0) {
         return {0, 0};
     }
     SDL_Rect bounds{};
@@ -56,7 +69,7 @@ Window::Window(const WindowOptions& options) {
         throw WindowError("no display: DISPLAY and WAYLAND_DISPLAY are unset");
     }
     TryNamedDisplaysOnly();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (StartVideo() != 0) {
         throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
