@@ -7,12 +7,7 @@ namespace vornik::desktop {
 
 void FeltWaveform::Update(const std::vector<WaveformStep>& steps,
                           const actuator::ActuatorProfile& motor, std::int32_t apiLevel) {
-    const bool same =
-        apiLevel == _apiLevel && motor == _motor && steps.size() == _steps.size() &&
-        std::equal(steps.begin(), steps.end(), _steps.begin(),
-                   [](const WaveformStep& a, const WaveformStep& b) {
-                       return a.start == b.start && a.end == b.end && a.amplitude == b.amplitude;
-                   });
+    const bool same = apiLevel == _apiLevel && motor == _motor && steps == _steps;
     if (same) {
         return;
     }

@@ -30,6 +30,8 @@ struct WaveformStep {
     double start = 0;
     double end = 0;
     int amplitude = 0;
+
+    bool operator==(const WaveformStep&) const = default;
 };
 
 class VibrationTimeline {
