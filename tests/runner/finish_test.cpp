@@ -50,6 +50,24 @@ TEST_F(Finish, WithoutPressesTheCountdownKillsTheRunner) {
     EXPECT_FLOAT_EQ(bossBar->fillAmount(), boss);
 }
 
+TEST_F(Finish, PunchesDoNotRestartTheCountdown) {
+    // A punch a second, too few to win: were a punch to restart the countdown, a player tapping
+    // steadily could never lose.
+    StartRun();
+    ReachBattle();
+    for (int second = 0; second < 4; ++second) {
+        Press(500);
+        Frames(1);
+        Release();
+        Seconds(1.0f - kFrame);
+    }
+    ASSERT_GT(haptics->played.size(), 3u);
+    EXPECT_GT(bossBar->fillAmount(), 0.5f);
+    EXPECT_NEAR(playerBar->fillAmount(), 0.2f, 0.02f) << "the bar kept running through the punches";
+    Seconds(1.05f);
+    EXPECT_EQ(Status(), GameStatus::fail);
+}
+
 TEST_F(Finish, FourteenHitsFromAFullBarWinTheBattleThirteenLeaveTheBossAtATenth) {
     StartRun();
     ReachBattle();
@@ -150,6 +168,33 @@ TEST_F(Finish, TheScoreShownIsTheLastMarkerTheBossPassed) {
     EXPECT_TRUE(scoreObject->activeSelf());
     EXPECT_EQ(scoreLabel->text, "20");
     EXPECT_EQ(haptics->played, (std::vector<std::int32_t>{1, 1})) << "one per marker reached";
+}
+
+TEST_F(Finish, TheBossVibratesOnWhateverItsTriggerTouches) {
+    // Along the path: an object that is no marker, and a marker without a score; neither changes
+    // the score, both are felt.
+    {
+        engine::Engine::BuildScope scope(engine);
+        auto& bossBody = boss->AddComponent<physics3d::Rigidbody>();
+        bossBody.isKinematic = true;
+        bossBody.useGravity = false;
+        boss->AddComponent<physics3d::BoxCollider>().isTrigger = true;
+        for (const auto& [z, tag] : {std::pair{20.0f, "Untagged"}, {40.0f, "Score"}}) {
+            engine::SceneObject& thing = engine.CreateObject("Thing", finishObject);
+            thing.tag = tag;
+            thing.transform().localPosition = {0, 0, 10 + z};
+            thing.AddComponent<physics3d::BoxCollider>().isTrigger = true;
+        }
+    }
+    StartRun();
+    panel->Amount = 0.5f;
+    ReachBattle();
+    controller->FinalPunch();
+    haptics->played.clear();
+    Seconds(3.0f);
+    ASSERT_EQ(Status(), GameStatus::win);
+    EXPECT_EQ(haptics->played, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_FALSE(scoreObject->activeSelf());
 }
 
 }  // namespace

@@ -197,6 +197,53 @@ TEST_F(CarTest, ACarThatHasNotMovedNoticeablyForFiveSecondsIsPutBack) {
     }
 }
 
+TEST_F(CarTest, ATurnOnItsOwnRestartsTheFreezeTimerWhenItIsMoreThanADegree) {
+    struct Case {
+        float degrees;  // turned in place every three seconds
+        bool putBack;   // by eight seconds after the last move
+    };
+    for (const Case& c : {Case{2.0f, false}, Case{0.5f, true}}) {
+        SCOPED_TRACE(c.degrees);
+        Car car = MakeCar({0, 5}, {0, 100}, RigidbodyType2D::Kinematic);
+        Frames(1);
+        car.body->transform().SetPosition({4, 6, 0});
+        float angle = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            Seconds(3);
+            angle += glm::radians(c.degrees);
+            car.body->transform().SetRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
+        }
+        Seconds(2);
+        EXPECT_EQ(car.body->transform().position().x < 1, c.putBack);
+        engine.Destroy(car.body);
+        Frames(1);
+    }
+}
+
+TEST_F(CarTest, TheStiffnessFollowsTheWheelsWhileCoastingAndReverseByItsMagnitude) {
+    // Coasting: no control held, the value is the wheels' own speed over the top speed.
+    Ground();
+    Car car = MakeCar({0, 0.8f}, {0, 30});
+    car.controller->SetIsAccelerating(true);
+    Seconds(2);
+    car.controller->SetIsAccelerating(false);
+    Frames(3);
+    ASSERT_FALSE(car.controller->MotorsOn());
+    const float wheels = -(car.joints[0]->jointSpeed() + car.joints[1]->jointSpeed()) / 2;
+    EXPECT_GT(car.haptics->StiffnessValue(), 0.1f);
+    EXPECT_NEAR(car.haptics->StiffnessValue(), wheels / 30, 0.02f);
+    engine.Destroy(car.body);
+    Frames(1);
+
+    // Reverse: a range of [-30, 20] lets Brake drive backwards at 20, felt as 20 of the top 30.
+    Car reversing = MakeCar({0, 5}, {-20, 30}, RigidbodyType2D::Kinematic);
+    Frames(1);
+    reversing.controller->SetIsDecelerating(true);
+    Seconds(1);
+    EXPECT_NEAR(reversing.controller->MotorCurrentAverageSpeed(), -20, 1e-3);
+    EXPECT_NEAR(reversing.haptics->StiffnessValue(), 20.0f / 30, 1e-4);
+}
+
 TEST_F(CarTest, OnItsRoofTheCarIsGroundedAndTheControlsDoNotTurnIt) {
     Ground();
     Car car = MakeCar({0, 0.25f}, {0, 30});
