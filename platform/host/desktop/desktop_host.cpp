@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/engine/engine.h"
-#include "platform/host/desktop/gl.h"
+#include "platform/host/gl/gl.h"
 #include "platform/java/simulated_device.h"
 #include "platform/scene_data/assets_folder.h"
 #include "platform/ui/screen.h"

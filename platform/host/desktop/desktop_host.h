@@ -22,18 +22,18 @@
 #include <glm/vec2.hpp>
 
 #include "platform/host/desktop/audio_preview.h"
-#include "platform/host/desktop/canvas_painter.h"
-#include "platform/host/desktop/font.h"
-#include "platform/host/desktop/image.h"
-#include "platform/host/desktop/mesh_painter.h"
-#include "platform/host/desktop/phone_layout.h"
 #include "platform/host/desktop/phone_profile.h"
-#include "platform/host/desktop/renderer_2d.h"
-#include "platform/host/desktop/texture.h"
 #include "platform/host/desktop/vibration_monitor.h"
 #include "platform/host/desktop/window.h"
-#include "platform/host/desktop/world_2d_view.h"
-#include "platform/host/desktop/world_draw_hook.h"
+#include "platform/host/gl/canvas_painter.h"
+#include "platform/host/gl/font.h"
+#include "platform/host/gl/image.h"
+#include "platform/host/gl/mesh_painter.h"
+#include "platform/host/gl/phone_layout.h"
+#include "platform/host/gl/renderer_2d.h"
+#include "platform/host/gl/texture.h"
+#include "platform/host/gl/world_2d_view.h"
+#include "platform/host/gl/world_draw_hook.h"
 #include "platform/log/log.h"
 
 union SDL_Event;

@@ -13,8 +13,8 @@
 
 #include "platform/actuator/actuator_profile.h"
 #include "platform/host/desktop/felt_waveform.h"
-#include "platform/host/desktop/phone_layout.h"
 #include "platform/host/desktop/vibration_timeline.h"
+#include "platform/host/gl/phone_layout.h"
 #include "platform/java/device_profile.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/desktop/gl.h"
+#include "platform/host/gl/gl.h"
 
 namespace vornik::desktop {
 

@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/host/desktop/image.h"
+#include "platform/host/gl/image.h"
 
 struct SDL_Window;
 

@@ -27,15 +27,15 @@
 #include "demos/shell/horizontal_multi_view.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
-#include "platform/host/desktop/image.h"
 #include "platform/host/desktop/screenshot.h"
+#include "platform/host/gl/image.h"
 #include "platform/host/host_session.h"
 #include "platform/host/target_resolver.h"
+#include "platform/host/ui_target_resolver.h"
 #include "platform/log/log.h"
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
-#include "platform/host/ui_target_resolver.h"
 #include "tests/fixtures/sdl_mouse.h"
 
 namespace vornik::showcase {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/desktop/image.h"
 #include "platform/host/desktop/tour_report.h"
+#include "platform/host/gl/image.h"
 #include "platform/log/log.h"
 #include "tests/platform/host/desktop/played_trace.h"
 

@@ -8,7 +8,7 @@
 // shows, triggers as faint outlines. Only colliders in the world are drawn, so a hidden page's
 // world is not.
 
-#include "platform/host/desktop/world_draw_hook.h"
+#include "platform/host/gl/world_draw_hook.h"
 #include "platform/physics2d/collider_2d.h"
 
 namespace vornik::desktop {

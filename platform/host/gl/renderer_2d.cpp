@@ -1,4 +1,4 @@
-#include "platform/host/desktop/renderer_2d.h"
+#include "platform/host/gl/renderer_2d.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/host/desktop/gl.h"
-#include "platform/host/desktop/shader_program.h"
+#include "platform/host/gl/gl.h"
+#include "platform/host/gl/shader_program.h"
 
 namespace vornik::desktop {
 namespace {

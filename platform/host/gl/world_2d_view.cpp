@@ -1,9 +1,9 @@
-#include "platform/host/desktop/world_2d_view.h"
+#include "platform/host/gl/world_2d_view.h"
 
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/host/desktop/renderer_2d.h"
+#include "platform/host/gl/renderer_2d.h"
 #include "platform/physics2d/camera_2d.h"
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/ui/screen.h"

@@ -16,9 +16,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/host/desktop/font.h"
-#include "platform/host/desktop/phone_layout.h"
-#include "platform/host/desktop/texture.h"
+#include "platform/host/gl/font.h"
+#include "platform/host/gl/phone_layout.h"
+#include "platform/host/gl/texture.h"
 
 namespace vornik::desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/host/desktop/texture.h"
+#include "platform/host/gl/texture.h"
 
 #include <stb/stb_image.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/files/printable.h"
 #include "platform/files/read_file.h"
-#include "platform/host/desktop/gl.h"
+#include "platform/host/gl/gl.h"
 #include "platform/log/log.h"
 
 namespace vornik::desktop {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/host/desktop/renderer_2d.h"
+#include "platform/host/gl/renderer_2d.h"
 
 namespace vornik::desktop {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/desktop/phone_layout.h"
+#include "platform/host/gl/phone_layout.h"
 
 #include <algorithm>
 #include <cmath>

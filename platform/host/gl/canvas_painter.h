@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/host/desktop/font.h"
-#include "platform/host/desktop/phone_layout.h"
-#include "platform/host/desktop/renderer_2d.h"
-#include "platform/host/desktop/texture.h"
+#include "platform/host/gl/font.h"
+#include "platform/host/gl/phone_layout.h"
+#include "platform/host/gl/renderer_2d.h"
+#include "platform/host/gl/texture.h"
 
 namespace vornik::engine {
 class Engine;

@@ -1,4 +1,4 @@
-#include "platform/host/desktop/image.h"
+#include "platform/host/gl/image.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>

@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/host/desktop/phone_layout.h"
+#include "platform/host/gl/phone_layout.h"
 
 namespace vornik::engine {
 class Engine;

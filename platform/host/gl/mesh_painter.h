@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/desktop/world_draw_hook.h"
+#include "platform/host/gl/world_draw_hook.h"
 
 namespace vornik::desktop {
 

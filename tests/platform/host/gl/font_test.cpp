@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host/desktop/font.h"
+#include "platform/host/gl/font.h"
 
 namespace vornik::desktop {
 namespace {

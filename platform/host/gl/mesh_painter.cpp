@@ -1,4 +1,4 @@
-#include "platform/host/desktop/mesh_painter.h"
+#include "platform/host/gl/mesh_painter.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "platform/host/desktop/gl.h"
-#include "platform/host/desktop/shader_program.h"
+#include "platform/host/gl/gl.h"
+#include "platform/host/gl/shader_program.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_list.h"
 

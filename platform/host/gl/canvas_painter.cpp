@@ -1,4 +1,4 @@
-#include "platform/host/desktop/canvas_painter.h"
+#include "platform/host/gl/canvas_painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/host/desktop/texture.h"
+#include "platform/host/gl/texture.h"
 
 namespace vornik::desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/host/desktop/font.h"
+#include "platform/host/gl/font.h"
 
 #include "platform/files/read_file.h"
 

@@ -1,9 +1,9 @@
-#include "platform/host/desktop/shader_program.h"
+#include "platform/host/gl/shader_program.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "platform/host/desktop/gl.h"
+#include "platform/host/gl/gl.h"
 
 namespace vornik::desktop {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/desktop/phone_layout.h"
+#include "platform/host/gl/phone_layout.h"
 
 namespace vornik::desktop {
 namespace {
