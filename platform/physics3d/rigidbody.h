@@ -22,6 +22,7 @@
 
 namespace vornik::physics3d {
 
+class BulletWorld;
 class PhysicsWorld;
 
 class Rigidbody : public scene_data::Described<Rigidbody> {
@@ -71,6 +72,7 @@ class Rigidbody : public scene_data::Described<Rigidbody> {
 
   private:
     friend class PhysicsWorld;
+    friend class BulletWorld;
 
     PhysicsWorld* _world = nullptr;  // set while the body is in a world
     // What was added since the last step, by mode (force_mode.h), in world axes.

@@ -1,0 +1,408 @@
+#include "platform/physics3d/bullet_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/transform.h"
+#include "platform/physics3d/bullet_math.h"
+#include "platform/physics3d/collider.h"
+#include "platform/physics3d/rigidbody.h"
+#include "platform/physics3d/trigger_pairs.h"
+
+namespace vornik::physics3d {
+namespace {
+
+constexpr float kLeastMass = 1e-7f;
+
+// What a Bullet object stands for, in its user index.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+
+}  // namespace
+
+BulletWorld::BulletWorld() {
+    _world.setGravity(btVector3(0, 0, 0));  // applied with the forces, so drag sees it
+    _filter.world = this;
+    _world.getPairCache()->setOverlapFilterCallback(&_filter);
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& entry : _colliderList) {
+        Unbuild(*entry);
+    }
+    for (auto& body : _bodyList) {
+        if (body->rigid) {
+            _world.removeRigidBody(body->rigid.get());
+        }
+    }
+}
+
+// --- Joining and leaving -------------------------------------------------------------------
+
+void BulletWorld::Add(Collider& collider) {
+    if (_colliders.contains(&collider)) {
+        return;
+    }
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->order = _nextOrder++;
+    _colliders[&collider] = entry.get();
+    _colliderList.push_back(std::move(entry));
+}
+
+void BulletWorld::Remove(Collider& collider) {
+    const auto found = _colliders.find(&collider);
+    if (found == _colliders.end()) {
+        return;
+    }
+    ColliderEntry* entry = found->second;
+    Unbuild(*entry);
+    _colliders.erase(found);
+    std::erase_if(_colliderList, [&](const auto& e) { return e.get() == entry; });
+}
+
+void BulletWorld::Add(Rigidbody& body) {
+    if (_bodies.contains(&body)) {
+        return;
+    }
+    auto entry = std::make_unique<BodyEntry>();
+    entry->body = &body;
+    _bodies[&body] = entry.get();
+    _bodyList.push_back(std::move(entry));
+}
+
+void BulletWorld::Remove(Rigidbody& body) {
+    const auto found = _bodies.find(&body);
+    if (found == _bodies.end()) {
+        return;
+    }
+    BodyEntry* entry = found->second;
+    // Its colliders are built again at the next step, static or on another body; their overlaps
+    // go on as long as they touch.
+    for (auto& collider : _colliderList) {
+        if (collider->body == entry) {
+            Unbuild(*collider);
+        }
+    }
+    DropBody(*entry);
+    _bodies.erase(found);
+    std::erase_if(_bodyList, [&](const auto& e) { return e.get() == entry; });
+}
+
+std::uint64_t BulletWorld::OrderOf(const Collider& collider) const {
+    const auto found = _colliders.find(&collider);
+    return found == _colliders.end() ? 0 : found->second->order;
+}
+
+// --- What Bullet pairs ---------------------------------------------------------------------
+
+bool BulletWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                  btBroadphaseProxy* p1) const {
+    return world->MayTouch(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+}
+
+BulletWorld::BodyEntry* BulletWorld::BodyOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == kBodyObject) {
+        return static_cast<BodyEntry*>(object->getUserPointer());
+    }
+    return static_cast<ColliderEntry*>(object->getUserPointer())->body;
+}
+
+// One side dynamic (it is pushed), or one side a trigger and the other on a body or a trigger on
+// a body; never two parts of one body.
+bool BulletWorld::MayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    const BodyEntry* bodyA = BodyOf(a);
+    const BodyEntry* bodyB = BodyOf(b);
+    if (bodyA == nullptr && bodyB == nullptr) {
+        return false;
+    }
+    if (bodyA == bodyB) {
+        return false;
+    }
+    const bool dynamicA = bodyA && !bodyA->kinematic && a->getUserIndex() == kBodyObject;
+    const bool dynamicB = bodyB && !bodyB->kinematic && b->getUserIndex() == kBodyObject;
+    if (dynamicA || dynamicB) {
+        return true;
+    }
+    const bool triggerA = (a->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    const bool triggerB = (b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    return triggerA || triggerB;
+}
+
+// --- Building ------------------------------------------------------------------------------
+
+Rigidbody* BulletWorld::AttachedBody(const Collider& collider) const {
+    for (engine::SceneObject* at = &collider.object(); at; at = at->parent()) {
+        if (Rigidbody* body = at->GetComponent<Rigidbody>(); body && _bodies.contains(body)) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+void BulletWorld::Unbuild(ColliderEntry& entry) {
+    if (!entry.built) {
+        return;
+    }
+    if (entry.object) {
+        _world.removeCollisionObject(entry.object.get());
+        entry.object.reset();
+    } else if (entry.body) {
+        auto& children = entry.body->children;
+        children.erase(std::remove(children.begin(), children.end(), &entry), children.end());
+        // The compound holds the shape about to go: the body leaves Bullet until the next step
+        // builds it again.
+        DropBody(*entry.body);
+    }
+    entry.shape.reset();
+    entry.body = nullptr;
+    entry.built = false;
+}
+
+void BulletWorld::Build(ColliderEntry& entry, const ShapeKey& key) {
+    entry.key = key;
+    entry.shape = MakeShape(key);
+    entry.body = key.body ? _bodies.at(key.body) : nullptr;
+    entry.built = true;
+    if (entry.body && !key.trigger) {
+        entry.body->children.push_back(&entry);
+        entry.body->dirty = true;
+        return;
+    }
+    entry.object = std::make_unique<btCollisionObject>();
+    entry.object->setCollisionShape(entry.shape.get());
+    entry.object->setUserIndex(kColliderObject);
+    entry.object->setUserPointer(&entry);
+    int flags =
+        entry.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (key.trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    entry.object->setCollisionFlags(flags);
+    entry.object->setActivationState(DISABLE_DEACTIVATION);
+    entry.object->setWorldTransform(ObjectPose(entry));
+    _world.addCollisionObject(entry.object.get());
+}
+
+btTransform BulletWorld::ObjectPose(const ColliderEntry& entry) const {
+    btTransform pose = PoseOf(entry.collider->transform());
+    pose.setOrigin(pose.getOrigin() + pose.getBasis() * ToBt(entry.key.center));
+    return pose;
+}
+
+void BulletWorld::DropBody(BodyEntry& body) {
+    if (body.rigid) {
+        body.body->_velocity = ToGlm(body.rigid->getLinearVelocity());
+        body.body->_angularVelocity = ToGlm(body.rigid->getAngularVelocity());
+        _world.removeRigidBody(body.rigid.get());
+        body.rigid.reset();
+    }
+    body.compound.reset();
+    body.dirty = true;
+}
+
+void BulletWorld::RebuildBody(BodyEntry& body) {
+    if (body.rigid) {
+        _world.removeRigidBody(body.rigid.get());
+    }
+    // Keep what the body was doing across the rebuild.
+    btVector3 velocity(0, 0, 0), spin(0, 0, 0);
+    if (body.rigid) {
+        velocity = body.rigid->getLinearVelocity();
+        spin = body.rigid->getAngularVelocity();
+    } else {
+        // What the body had when it left (or zero), without the changes still to apply.
+        const Rigidbody& settings = *body.body;
+        velocity = ToBt(settings._velocity - settings._velocityChange);
+        spin = ToBt(settings._angularVelocity - settings._angularVelocityChange);
+    }
+    body.rigid.reset();
+    body.compound =
+        std::make_unique<btCompoundShape>(false, static_cast<int>(body.children.size()));
+    const btTransform bodyPose = PoseOf(body.body->transform());
+    const btTransform toBody = bodyPose.inverse();
+    for (ColliderEntry* child : body.children) {
+        child->local = toBody * ObjectPose(*child);
+        body.compound->addChildShape(child->local, child->shape.get());
+    }
+    Configure(body);
+    btVector3 inertia(0, 0, 0);
+    const float mass = body.kinematic ? 0.0f : body.mass;
+    if (!body.kinematic) {
+        if (body.children.empty()) {
+            inertia = btVector3(1, 1, 1) * mass * 0.1f;
+        } else {
+            body.compound->calculateLocalInertia(mass, inertia);
+        }
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.compound.get(), inertia);
+    info.m_startWorldTransform = bodyPose;
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    body.rigid = std::make_unique<btRigidBody>(info);
+    body.rigid->setUserIndex(kBodyObject);
+    body.rigid->setUserPointer(&body);
+    body.rigid->setActivationState(DISABLE_DEACTIVATION);
+    if (body.kinematic) {
+        body.rigid->setCollisionFlags(body.rigid->getCollisionFlags() |
+                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        body.rigid->setLinearVelocity(velocity);
+        body.rigid->setAngularVelocity(spin);
+    }
+    _world.addRigidBody(body.rigid.get());
+    body.rigid->setGravity(btVector3(0, 0, 0));
+    body.written = bodyPose;
+    body.dirty = false;
+}
+
+// Reads the body's settings; true when they changed what the Bullet body must be.
+bool BulletWorld::Configure(BodyEntry& body) {
+    const Rigidbody& settings = *body.body;
+    const float mass =
+        std::isfinite(settings.mass) ? std::max(settings.mass, kLeastMass) : kLeastMass;
+    const bool changed = mass != body.mass || settings.isKinematic != body.kinematic;
+    body.mass = mass;
+    body.kinematic = settings.isKinematic;
+    return changed;
+}
+
+// --- Stepping ------------------------------------------------------------------------------
+
+void BulletWorld::Sync(float dt) {
+    // Colliders first: a shape, trigger flag or body change means a new Bullet shape.
+    for (auto& entry : _colliderList) {
+        const ShapeKey key = KeyOf(*entry->collider, AttachedBody(*entry->collider));
+        if (!entry->built || !(key == entry->key)) {
+            Unbuild(*entry);
+            Build(*entry, key);
+        } else if (entry->object) {
+            entry->object->setWorldTransform(ObjectPose(*entry));
+        } else if (!entry->body->dirty) {
+            FollowInBody(*entry);
+        }
+    }
+    for (auto& body : _bodyList) {
+        if (Configure(*body) || body->dirty || !body->rigid) {
+            RebuildBody(*body);
+        }
+        Prepare(*body, dt);
+    }
+}
+
+// A solid part of a body whose object moved against the body's (an animated limb).
+void BulletWorld::FollowInBody(ColliderEntry& entry) {
+    BodyEntry& body = *entry.body;
+    const btTransform local = PoseOf(body.body->transform()).inverse() * ObjectPose(entry);
+    if (!(local == entry.local)) {
+        const auto& children = body.children;
+        const auto index = std::find(children.begin(), children.end(), &entry) - children.begin();
+        body.compound->updateChildTransform(static_cast<int>(index), local);
+        entry.local = local;
+    }
+}
+
+void BulletWorld::Prepare(BodyEntry& entry, float dt) {
+    Rigidbody& body = *entry.body;
+    btRigidBody& rigid = *entry.rigid;
+    const btTransform pose = PoseOf(body.transform());
+    if (entry.kinematic) {
+        // Bullet takes the kinematic body's velocity from this move.
+        rigid.setWorldTransform(pose);
+    } else {
+        if (!(pose == entry.written)) {
+            // Moved from code since the last step: the body goes where the object is.
+            rigid.setWorldTransform(pose);
+            rigid.setInterpolationWorldTransform(pose);
+            entry.written = pose;
+        }
+        const float inverseMass = 1.0f / entry.mass;
+        glm::vec3 velocity = ToGlm(rigid.getLinearVelocity());
+        if (body.useGravity) {
+            velocity += gravity * dt;
+        }
+        velocity += (body._force * inverseMass + body._acceleration) * dt +
+                    body._impulse * inverseMass + body._velocityChange;
+        velocity *= std::max(0.0f, 1.0f - std::max(0.0f, Finite0(body.drag)) * dt);
+
+        rigid.updateInertiaTensor();
+        const btMatrix3x3& inverseInertia = rigid.getInvInertiaTensorWorld();
+        glm::vec3 spin = ToGlm(rigid.getAngularVelocity());
+        spin += ToGlm(inverseInertia * ToBt(body._torque * dt + body._angularImpulse)) +
+                body._angularAcceleration * dt + body._angularVelocityChange;
+        spin *= std::max(0.0f, 1.0f - std::max(0.0f, Finite0(body.angularDrag)) * dt);
+        rigid.setLinearVelocity(ToBt(velocity));
+        rigid.setAngularVelocity(ToBt(spin));
+    }
+    body._force = body._acceleration = body._impulse = body._velocityChange = glm::vec3(0.0f);
+    body._torque = body._angularAcceleration = body._angularImpulse = body._angularVelocityChange =
+        glm::vec3(0.0f);
+}
+
+void BulletWorld::WriteBack() {
+    for (auto& entry : _bodyList) {
+        if (!entry->rigid) {
+            continue;
+        }
+        Rigidbody& body = *entry->body;
+        btRigidBody& rigid = *entry->rigid;
+        body._velocity = ToGlm(rigid.getLinearVelocity());
+        body._angularVelocity = ToGlm(rigid.getAngularVelocity());
+        if (entry->kinematic) {
+            continue;
+        }
+        const btTransform& pose = rigid.getWorldTransform();
+        engine::Transform& transform = body.transform();
+        transform.SetPosition(ToGlm(pose.getOrigin()));
+        transform.SetRotation(ToGlm(pose.getRotation()));
+        // What the object now reads, rounding included, so only a real move counts as one.
+        entry->written = PoseOf(transform);
+    }
+}
+
+void BulletWorld::Step(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) {
+        return;
+    }
+    Sync(dt);
+    _world.stepSimulation(dt, 0, dt);
+    WriteBack();
+}
+
+// --- Contacts ------------------------------------------------------------------------------
+
+Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kColliderObject) {
+        return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+    }
+    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->children.size())) {
+        return body->children[static_cast<std::size_t>(childIndex)]->collider;
+    }
+    return body->children.size() == 1 ? body->children.front()->collider : nullptr;
+}
+
+void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
+    const int manifolds = _dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold =
+            const_cast<btCollisionDispatcher&>(_dispatcher).getManifoldByIndexInternal(m);
+        const btCollisionObject* objectA = manifold->getBody0();
+        const btCollisionObject* objectB = manifold->getBody1();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > 0) {
+                continue;
+            }
+            Collider* a = ColliderOf(objectA, point.m_index0);
+            Collider* b = ColliderOf(objectB, point.m_index1);
+            if (a && b) {
+                pairs.Touching(*a, *b);
+            }
+        }
+    }
+}
+
+}  // namespace vornik::physics3d

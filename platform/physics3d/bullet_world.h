@@ -1,0 +1,132 @@
+#pragma once
+
+// The Bullet side of a 3D physics world: the Bullet objects made from our bodies and colliders,
+// kept in step with them, and the step itself. Before each step it reads every collider's shape
+// key (shape_key.h) and builds again what changed, places static and kinematic objects where
+// their transforms are, and applies the forces, gravity and drag gathered on each dynamic body;
+// after it, it writes the dynamic bodies' poses and velocities back. Internal to the 3D physics
+// module: PhysicsWorld (physics_world.h) is what the rest of the engine sees.
+//
+// A body's solid colliders are the children of one compound shape; a static or trigger collider
+// is a Bullet collision object of its own (kinematic when it moves with a body).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics3d/physics_world.h"
+#include "platform/physics3d/shape_key.h"
+
+namespace vornik::physics3d {
+
+class Collider;
+class Rigidbody;
+class TriggerPairs;
+
+class BulletWorld {
+  public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    glm::vec3 gravity{0, PhysicsWorld::kGravity, 0};
+
+    // Joining and leaving. A collider's registration order (from 1) orders its contacts; 0 for
+    // one that is not in the world.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    std::uint64_t OrderOf(const Collider& collider) const;
+    bool Holds(const Rigidbody& body) const { return _bodies.contains(&body); }
+    // Calls each collider's and each body's function, in order of joining.
+    template <class OnCollider, class OnBody>
+    void ForEach(OnCollider&& onCollider, OnBody&& onBody) const {
+        for (const auto& entry : _colliderList) {
+            onCollider(*entry->collider);
+        }
+        for (const auto& entry : _bodyList) {
+            onBody(*entry->body);
+        }
+    }
+    std::size_t BodyCount() const { return _bodies.size(); }
+    std::size_t ColliderCount() const { return _colliders.size(); }
+
+    // One step of dt seconds (nothing for a dt that is not positive and finite).
+    void Step(float dt);
+    // Every touching point of the last step, as pairs of colliders, in Bullet's order.
+    void ScanContacts(TriggerPairs& pairs) const;
+
+  private:
+    struct BodyEntry;
+
+    struct ColliderEntry {
+        Collider* collider = nullptr;
+        std::uint64_t order = 0;  // registration order: delivery order of contacts
+        bool built = false;
+        ShapeKey key;
+        std::unique_ptr<btCollisionShape> shape;
+        // For a static or trigger collider; a solid one on a body is a child of its compound.
+        std::unique_ptr<btCollisionObject> object;
+        BodyEntry* body = nullptr;  // the body it is built into or moves with
+        btTransform local;          // a solid part's pose in its body's compound
+    };
+
+    struct BodyEntry {
+        Rigidbody* body = nullptr;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> rigid;
+        std::vector<ColliderEntry*> children;  // by child index of the compound
+        bool dirty = true;                     // the compound must be made again
+        bool kinematic = false;
+        float mass = 1;
+        btTransform written;  // the pose last written to the object (dynamic bodies)
+    };
+
+    // Pairs Bullet needs to look at (MayTouch).
+    struct Filter : btOverlapFilterCallback {
+        const BulletWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    static BodyEntry* BodyOf(const btCollisionObject* object);
+    bool MayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+
+    Rigidbody* AttachedBody(const Collider& collider) const;
+    void Unbuild(ColliderEntry& entry);
+    void Build(ColliderEntry& entry, const ShapeKey& key);
+    btTransform ObjectPose(const ColliderEntry& entry) const;
+    void DropBody(BodyEntry& body);
+    void RebuildBody(BodyEntry& body);
+    static bool Configure(BodyEntry& body);
+
+    void Sync(float dt);
+    void FollowInBody(ColliderEntry& entry);
+    void Prepare(BodyEntry& entry, float dt);
+    void WriteBack();
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    Filter _filter;
+
+    std::uint64_t _nextOrder = 1;
+    // In order of joining (hierarchy order for a scene's objects), so steps and contacts go the
+    // same way every run; the maps find an entry by its component.
+    std::vector<std::unique_ptr<ColliderEntry>> _colliderList;
+    std::vector<std::unique_ptr<BodyEntry>> _bodyList;
+    std::unordered_map<const Collider*, ColliderEntry*> _colliders;
+    std::unordered_map<const Rigidbody*, BodyEntry*> _bodies;
+};
+
+}  // namespace vornik::physics3d
