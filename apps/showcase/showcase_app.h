@@ -15,15 +15,13 @@
 //
 // Returns the exit code: 0 when the run went through, 1 when the scene or the script had errors
 // (the run still happens with what loaded) or a file could not be written, 2 for a usage error.
+// Option parsing is showcase_options.h; each mode is a file of its own (tour_mode.h,
+// headless_mode.h, window_mode.h).
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-namespace vornik::engine {
-class Engine;
-}
 
 namespace vornik::showcase {
 
@@ -37,12 +35,6 @@ struct Environment {
 // A display is named (X11 or Wayland). The window may still fail to open; the run without
 // arguments then says why in one line and runs the tour.
 bool DisplayAvailable();
-
-// Registers every component the showcase's scenes use and sets the build list: the scene (a file
-// as --scene takes it), then the runner's levels tutorial0, tutorial1, tutorial2, level and
-// level2, so the wrap after the last level returns to the first scene. A level given as the scene
-// keeps the showcase first and starts at that level. The load happens at the next frame.
-void PrepareEngine(engine::Engine& engine, const std::string& scene);
 
 int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const Environment& environment = {});

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "apps/showcase/showcase_app.h"
+#include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/headless_host.h"
 #include "platform/log/log.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/showcase/showcase_app.h"
+#include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/camera.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/showcase/showcase_app.h"
+#include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
 #include "platform/host/desktop/screenshot.h"

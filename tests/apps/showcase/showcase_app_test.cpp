@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -156,12 +157,16 @@ TEST_F(Dump, WritesEveryObjectWithItsPathTagActivityAndWorldPoseAfterTheLastFram
     EXPECT_EQ((*car)["position"], nlohmann::json::array({-6.0f, 0.9f, 0.0f}));
     EXPECT_EQ((*car)["rotation"], nlohmann::json::array({0.0, 0.0, 0.0, 1.0}));
 
-    const Outcome nowhere =
-        Showcase({"--headless", "--frames", "1", "--dump", "no/such/folder/objects.jsonl"});
-    EXPECT_EQ(nowhere.code, 2);
-    EXPECT_NE(nowhere.err.find("cannot write the dump to no/such/folder/objects.jsonl"),
-              std::string::npos)
-        << nowhere.err;
+    // A file that cannot be written is a failed run (1), not a usage error (2).
+    for (const auto& [flag, what] : {std::pair{"--dump", "the dump"}, {"--trace", "the trace"}}) {
+        const Outcome nowhere =
+            Showcase({"--headless", "--frames", "1", flag, "no/such/folder/objects.jsonl"});
+        EXPECT_EQ(nowhere.code, 1) << flag;
+        EXPECT_NE(nowhere.err.find(std::string("cannot write ") + what +
+                                   " to no/such/folder/objects.jsonl"),
+                  std::string::npos)
+            << nowhere.err;
+    }
 }
 
 TEST(Showcase, BadArgumentsAndBadScenesAreReported) {

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/showcase/sample_components.h"
-#include "apps/showcase/showcase_app.h"
+#include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/headless_host.h"
 #include "platform/log/log.h"
