@@ -11,6 +11,7 @@
 #include "runner/hammer_collectible_script.h"
 #include "runner/player_controller_script.h"
 #include "runner/progress_panel_script.h"
+#include "runner/runner_moments.h"
 
 namespace vornik::runner {
 namespace {
@@ -41,6 +42,9 @@ void HammerControllerScript::Awake() {
 
 void HammerControllerScript::OnTriggerEnter(physics3d::Collider& other) {
     const engine::SceneObject& touched = other.object();
+    if (touched.CompareTag("Yellow") || touched.CompareTag("Green") || touched.CompareTag("Red")) {
+        RunnerMoments::Raise(engine(), "gate", transform().position().z);
+    }
     if (touched.CompareTag("Yellow")) {
         ChangeColor(HammerColor::yellow);
     }
@@ -123,6 +127,7 @@ void HammerControllerScript::CollectHammer(HammerCollectibleScript* hammer) {
     if (engine::SceneObject* particles = Particles.Get()) {
         particles->SetActive(true);
     }
+    RunnerMoments::Raise(engine(), "pickup", transform().position().z);
     Play(VALUE_PickupVibration);
 }
 
@@ -131,6 +136,7 @@ void HammerControllerScript::CollectCrystal() {
         effects->SetActive(false);
         effects->SetActive(true);
     }
+    RunnerMoments::Raise(engine(), "pickup", transform().position().z);
     Play(VALUE_PickupVibration);
 }
 

@@ -14,6 +14,7 @@
 #include "runner/player_animations_script.h"
 #include "runner/pose_blend.h"
 #include "runner/progress_panel_script.h"
+#include "runner/runner_moments.h"
 
 namespace vornik::runner {
 
@@ -83,6 +84,7 @@ engine::Routine PlayerControllerScript::KillEnemies(engine::Ref<EnemiesObjectScr
     if (HammerControllerScript* hammer = GetComponent<HammerControllerScript>()) {
         hammer->DefaultHammer();
     }
+    RunnerMoments::Raise(engine(), "smash", transform().position().z);
     PlayHit();
 }
 
@@ -143,6 +145,7 @@ void PlayerControllerScript::HitBoss() {
     if (PlayerAnimationsScript* animations = PlayerAnimations.Get()) {
         animations->FinishPunch();
     }
+    RunnerMoments::Raise(engine(), "punch", transform().position().z);
     PlayHit();
 }
 
@@ -170,6 +173,7 @@ void PlayerControllerScript::Die() {
         }
     }
     running = false;
+    RunnerMoments::Raise(engine(), "death", transform().position().z);
     PlayHit();
     if (PlayerAnimationsScript* animations = PlayerAnimations.Get()) {
         if (animation::Animator* animator = animations->GetComponent<animation::Animator>()) {

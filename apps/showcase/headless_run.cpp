@@ -14,7 +14,8 @@ HeadlessRun::HeadlessRun(const Options& options, std::ostream* traceOut,
     : _engine(engine::EngineOptions{options.seed}),
       _host(_engine, host::HeadlessOptions{1.0f / 60.0f, options.device}),
       _pages(_engine, _host.trace()),
-      _plays(_engine, _host.trace()) {
+      _plays(_engine, _host.trace()),
+      _runner(_engine, _host.trace()) {
     _host.trace().SetOutput(traceOut);
     _host.trace().AddListener(std::move(listen));
     PrepareEngine(_engine, options.scene);

@@ -13,6 +13,7 @@
 
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/play_trace.h"
+#include "apps/showcase/runner_trace.h"
 #include "apps/showcase/showcase_options.h"
 #include "platform/engine/engine.h"
 #include "platform/host/headless_host.h"
@@ -39,6 +40,7 @@ class HeadlessRun {
     host::HeadlessHost _host;
     PageTrace _pages;
     PlayTrace _plays;
+    RunnerTrace _runner;
 };
 
 // The script as given on the command line (found as --scene is), its messages naming it that way.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/showcase/headless_run.h"
+#include "apps/showcase/runner_trace.h"
 #include "apps/showcase/output_file.h"
 #include "platform/host/desktop/tour_report.h"
 #include "platform/host/input_script.h"
@@ -41,6 +42,7 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
     double seconds = 0;
     int64_t frames = 0;
     std::set<int> pages;
+    std::vector<std::string> levels;
     {
         HeadlessRun run(options, &traceOut.stream(), [&](const nlohmann::ordered_json& line) {
             if (line["event"] == "log" && line["level"] == "error") {
@@ -53,6 +55,7 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
         seconds = run.host().engine().time().time();
         frames = run.host().engine().time().frameCount();
         traceText = run.host().trace().Text();
+        levels = LevelOutcomes(run.host().trace().Lines());
     }
     if (!traceOut.Close(err)) {
         return 1;
@@ -86,6 +89,13 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
         << " on the clock, " << frames << " frames, " << pages.size()
         << (pages.size() == 1 ? " page" : " pages") << " shown\n";
     out << desktop::TourSummary(report) << "\n";
+    if (!levels.empty()) {
+        out << "runner levels:";
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            out << (i == 0 ? " " : ", ") << levels[i];
+        }
+        out << "\n";
+    }
     // By page, in the order the tour felt them.
     std::vector<std::pair<std::string, int>> byPage;
     for (const desktop::TracedVibration& vibration : report.trace.vibrations) {

@@ -9,6 +9,7 @@
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/pattern_preview.h"
 #include "apps/showcase/play_trace.h"
+#include "apps/showcase/runner_trace.h"
 #include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
@@ -46,6 +47,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     }
     const PageTrace pages(engine, session.trace());
     const PlayTrace plays(engine, session.trace());
+    const RunnerTrace runner(engine, session.trace());
     PrepareEngine(engine, options.scene);
     // A designer edits materials while the window runs; a screenshot is one picture, no session.
     std::optional<MaterialReload> reload;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/showcase/runner_trace.h"
 #include "apps/showcase/showcase_app.h"
 #include "platform/scene_data/assets_folder.h"
 
@@ -258,6 +259,47 @@ TEST_F(Tour, AMissingTourIsAnErrorInTheReportAndTheRunStillHappens) {
     const std::string report = Read(folder / "out/tour/report.html");
     EXPECT_NE(report.find("tours/none.tour"), std::string::npos);
     EXPECT_NE(report.find("class=\"problem\""), std::string::npos);
+}
+
+TEST_F(Tour, TheTraceAndTheSummarySayHowEachLevelEnded) {
+    const Outcome run = Showcase({"--tour"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("runner levels: tutorial0 won, level failed (death at z "),
+              std::string::npos)
+        << run.out;
+    const std::string trace = Read(folder / "out/tour/trace.jsonl");
+    for (const char* line :
+         {R"("event":"status","status":"playing","scene":"tutorial0")",
+          R"("event":"status","status":"win","scene":"tutorial0")",
+          R"("event":"status","status":"fail","scene":"level")",
+          R"("event":"moment","moment":"gate",)", R"("event":"moment","moment":"pickup",)",
+          R"("event":"moment","moment":"punch",)", R"("event":"moment","moment":"death",)"}) {
+        EXPECT_NE(trace.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(Count(trace, R"("event":"status")"), 4u) << "one line per change";
+}
+
+TEST(LevelOutcomes, EachVisitOfALevelEndsAsItsLastStatusSays) {
+    const auto line = [](const char* text) { return nlohmann::ordered_json::parse(text); };
+    const std::vector<nlohmann::ordered_json> lines = {
+        line(R"({"event":"scene","name":"showcase"})"),
+        line(R"({"event":"page","index":0})"),
+        line(R"({"event":"scene","name":"tutorial0"})"),
+        line(R"({"event":"status","status":"playing","scene":"tutorial0"})"),
+        line(R"({"event":"status","status":"win","scene":"tutorial0"})"),
+        line(R"({"event":"scene","name":"level"})"),
+        line(R"({"event":"status","status":"playing","scene":"level"})"),
+        line(R"({"event":"moment","moment":"death","z":151.25,"scene":"level"})"),
+        line(R"({"event":"status","status":"fail","scene":"level"})"),
+        line(R"({"event":"scene","name":"level"})"),
+        line(R"({"event":"status","status":"playing","scene":"level"})"),
+        line(R"({"event":"scene","name":"level"})"),
+        line(R"({"event":"moment","moment":"pickup","z":3,"scene":"level"})"),
+        line(R"({"event":"scene","name":"showcase"})")};
+    EXPECT_EQ(LevelOutcomes(lines),
+              (std::vector<std::string>{"tutorial0 won", "level failed (death at z 151.25)",
+                                        "level left during the run", "level left before the run"}));
+    EXPECT_TRUE(LevelOutcomes({lines[0], lines[1]}).empty());
 }
 
 }  // namespace
