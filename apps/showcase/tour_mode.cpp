@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "apps/showcase/headless_run.h"
-#include "apps/showcase/runner_trace.h"
 #include "apps/showcase/output_file.h"
+#include "apps/showcase/runner_trace.h"
 #include "platform/host/desktop/tour_report.h"
 #include "platform/host/input_script.h"
 
