@@ -11,6 +11,10 @@
 
 #include "platform/log/log.h"
 
+#if defined(VORNIK_RENDERER_LINKED_IN)
+#include "platform/haptic_renderer/linked_renderer.h"
+#endif
+
 namespace vornik::haptic_renderer {
 namespace {
 
@@ -19,7 +23,7 @@ struct Candidate {
     std::string place;  // how the error names it
 };
 
-std::vector<Candidate> Candidates(const std::filesystem::path& executableFolder) {
+[[maybe_unused]] std::vector<Candidate> Candidates(const std::filesystem::path& executableFolder) {
     if (const char* setting = std::getenv(kLibrarySetting); setting && *setting) {
         return {{setting, std::string("the file named by ") + kLibrarySetting}};
     }
@@ -32,14 +36,24 @@ std::vector<Candidate> Candidates(const std::filesystem::path& executableFolder)
     return candidates;
 }
 
-std::string DlError() {
+[[maybe_unused]] std::string DlError() {
     const char* text = dlerror();
     return text ? text : "unknown error";
 }
 
+// A null handle is the program itself, where the renderer is linked in.
+void* Lookup(void* handle, const char* name) {
+#if defined(VORNIK_RENDERER_LINKED_IN)
+    if (handle == nullptr) {
+        return LinkedInEntryPoint(name);
+    }
+#endif
+    return dlsym(handle, name);
+}
+
 template <typename Function>
 Function* Symbol(void* handle, const char* name) {
-    return reinterpret_cast<Function*>(dlsym(handle, name));
+    return reinterpret_cast<Function*>(Lookup(handle, name));
 }
 
 }  // namespace
@@ -56,12 +70,23 @@ std::unique_ptr<NativeRenderer> NativeRenderer::Load(
         "Haptic renderer Brask2 unavailable, materials will not "
         "load: ");
     std::string searched;
-    for (const Candidate& candidate : Candidates(executableFolder)) {
+#if defined(VORNIK_RENDERER_LINKED_IN)
+    // Nothing to open: the one candidate is the program.
+    static_cast<void>(executableFolder);
+    const std::vector<Candidate> candidates = {{"the program", kLinkedInPlace}};
+#else
+    const std::vector<Candidate> candidates = Candidates(executableFolder);
+#endif
+    for (const Candidate& candidate : candidates) {
+#if defined(VORNIK_RENDERER_LINKED_IN)
+        void* handle = nullptr;
+#else
         void* handle = dlopen(candidate.file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             searched += (searched.empty() ? "" : "; ") + candidate.place + ": " + DlError();
             continue;
         }
+#endif
         std::unique_ptr<NativeRenderer> renderer(new NativeRenderer(handle, candidate.file));
         std::string missing;
         auto require = [&](auto& slot, const char* name) {
@@ -90,14 +115,16 @@ std::unique_ptr<NativeRenderer> NativeRenderer::Load(
 }
 
 NativeRenderer::~NativeRenderer() {
-    dlclose(_handle);
+    if (_handle != nullptr) {
+        dlclose(_handle);
+    }
 }
 
 template <typename Function>
 Function* NativeRenderer::Optional(const char* name) {
     auto found = _optional.find(name);
     if (found == _optional.end()) {
-        void* symbol = dlsym(_handle, name);
+        void* symbol = Lookup(_handle, name);
         if (!symbol) {
             log::Error("Haptic renderer Brask2 at " + _path + " lacks the entry point " + name +
                            "; calls to it do nothing",
