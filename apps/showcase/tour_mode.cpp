@@ -13,8 +13,8 @@
 #include "apps/showcase/headless_run.h"
 #include "apps/showcase/output_file.h"
 #include "apps/showcase/runner_trace.h"
-#include "platform/host/desktop/tour_report.h"
 #include "platform/host/input_script.h"
+#include "report/tour_report.h"
 
 namespace vornik::showcase {
 int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
@@ -66,18 +66,18 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
 
     // The report replays every vibration through the bridge, so it comes after the run's session
     // has let the bridge go.
-    desktop::TourReport report;
+    report::TourReport report;
     report.title = "Showcase tour: " + scriptFile + " on " + options.scene;
     report.tourPhone = options.device;
     report.traceFile = traceOut.path();
     report.errors = errors;
     std::istringstream traceLines(traceText);
-    report.trace = desktop::ReadTrace(traceLines);
+    report.trace = report::ReadTrace(traceLines);
     OutputFile reportOut((folder / "report.html").string());
     if (!reportOut.Open(err)) {
         return 1;
     }
-    desktop::WriteTourReport(reportOut.stream(), report);
+    report::WriteTourReport(reportOut.stream(), report);
     if (!reportOut.Close(err)) {
         return 1;
     }
@@ -88,7 +88,7 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
         << " headless: " << SecondsText(seconds) << " of game time in " << SecondsText(wall)
         << " on the clock, " << frames << " frames, " << pages.size()
         << (pages.size() == 1 ? " page" : " pages") << " shown\n";
-    out << desktop::TourSummary(report) << "\n";
+    out << report::TourSummary(report) << "\n";
     if (!levels.empty()) {
         out << "runner levels:";
         for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -98,7 +98,7 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
     }
     // By page, in the order the tour felt them.
     std::vector<std::pair<std::string, int>> byPage;
-    for (const desktop::TracedVibration& vibration : report.trace.vibrations) {
+    for (const report::TracedVibration& vibration : report.trace.vibrations) {
         const std::string where = vibration.where.empty() ? "before any page" : vibration.where;
         if (byPage.empty() || byPage.back().first != where) {
             byPage.emplace_back(where, 0);

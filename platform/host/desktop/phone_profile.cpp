@@ -5,34 +5,25 @@ namespace vornik::desktop {
 const std::vector<PhoneProfile>& PhoneProfiles() {
     static const std::vector<PhoneProfile> profiles = [] {
         std::vector<PhoneProfile> list;
-        PhoneProfile flagship;
-        flagship.screen = ui::DeviceScreen::NotchedPortrait();
-        flagship.screen.name = "Flagship, API 33";
-        const float width = static_cast<float>(flagship.screen.size.x);
-        const float height = static_cast<float>(flagship.screen.size.y);
-        flagship.notch = {width / 2 - 110, height - 80, 220, 64};
-        flagship.cornerRadius = 100;
-        flagship.device.apiLevel = 33;
-        // Flagships' motors are quick; cheaper and older phones' rise more slowly.
-        flagship.motor = {170, 170, 15};
-        list.push_back(flagship);
-
-        PhoneProfile plain = flagship;
-        // API 30: the last level whose vibrator service takes long waveforms as they are.
-        plain.screen.name = "No amplitude control, API 30";
-        plain.device.apiLevel = 30;
-        plain.device.amplitudeControl = false;
-        plain.motor = {165, 165, 25};
-        list.push_back(plain);
-
-        PhoneProfile old;
-        old.screen = ui::DeviceScreen::Portrait();
-        old.screen.name = "Old phone, API 24";
-        old.cornerRadius = 24;
-        old.device.apiLevel = 24;
-        old.device.amplitudeControl = false;
-        old.motor = {160, 160, 30};
-        list.push_back(old);
+        for (const vibration::Phone& phone : vibration::Phones()) {
+            PhoneProfile profile;
+            // A phone of today has a notch; one below API 26 has a plain screen with small
+            // corners.
+            if (phone.device.apiLevel >= 26) {
+                profile.screen = ui::DeviceScreen::NotchedPortrait();
+                const float width = static_cast<float>(profile.screen.size.x);
+                const float height = static_cast<float>(profile.screen.size.y);
+                profile.notch = {width / 2 - 110, height - 80, 220, 64};
+                profile.cornerRadius = 100;
+            } else {
+                profile.screen = ui::DeviceScreen::Portrait();
+                profile.cornerRadius = 24;
+            }
+            profile.screen.name = phone.name;
+            profile.device = phone.device;
+            profile.motor = phone.motor;
+            list.push_back(profile);
+        }
         return list;
     }();
     return profiles;
@@ -43,22 +34,15 @@ const PhoneProfile& DefaultPhoneProfile() {
 }
 
 const PhoneProfile* PresetOf(const java::DeviceProfile& device) {
-    for (const PhoneProfile& preset : PhoneProfiles()) {
-        if (preset.device.apiLevel == device.apiLevel &&
-            preset.device.amplitudeControl == device.amplitudeControl && device.vibratorPresent) {
-            return &preset;
-        }
+    const vibration::Phone* phone = vibration::PresetOf(device);
+    if (phone == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    return &PhoneProfiles()[static_cast<size_t>(phone - vibration::Phones().data())];
 }
 
 std::string PhoneName(const java::DeviceProfile& device) {
-    if (const PhoneProfile* preset = PresetOf(device)) {
-        return preset->screen.name;
-    }
-    return "API " + std::to_string(device.apiLevel) +
-           (device.amplitudeControl ? ", amplitude control" : ", no amplitude control") +
-           (device.vibratorPresent ? "" : ", no vibrator");
+    return vibration::PhoneName(device);
 }
 
 }  // namespace vornik::desktop

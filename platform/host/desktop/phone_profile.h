@@ -3,7 +3,8 @@
 // The phone the preview pretends to be: its screen as the UI toolkit knows it (size in pixels,
 // the safe area that the notch and the gesture bar leave), the notch and rounded corners the
 // window draws, and what its vibrator can do (the simulated device's profile, which the monitor
-// edits while the program runs), and its vibration motor.
+// edits while the program runs), and its vibration motor. The vibrator and the motor are those
+// of the shared list of phones (platform/vibration/phone.h); the window adds only the screen.
 
 #include <string>
 #include <vector>
@@ -12,19 +13,19 @@
 #include "platform/java/device_profile.h"
 #include "platform/ui/device_screen.h"
 #include "platform/ui/rect.h"
+#include "platform/vibration/phone.h"
 
 namespace vornik::desktop {
 
 struct PhoneProfile {
-    ui::DeviceScreen screen;
-    ui::Rect notch;          // screen pixels, bottom-left origin; empty for none
-    float cornerRadius = 0;  // of the screen's rounded corners, pixels
+    ui::DeviceScreen screen;  // its name is the phone's
+    ui::Rect notch;           // screen pixels, bottom-left origin; empty for none
+    float cornerRadius = 0;   // of the screen's rounded corners, pixels
     java::DeviceProfile device;
     actuator::ActuatorProfile motor;  // what a hand feels of what the phone plays
 };
 
-// Phones a designer compares a material on: a current flagship with a notch, a phone of API 26+
-// whose vibrator has no amplitude control, and an old phone below API 26.
+// One per phone of vibration::Phones(), in its order: a phone of API 26+ has a notch.
 const std::vector<PhoneProfile>& PhoneProfiles();
 const PhoneProfile& DefaultPhoneProfile();
 

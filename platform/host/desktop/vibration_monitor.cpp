@@ -17,15 +17,15 @@ ImU32 WaveformColor(int alpha) {
     return IM_COL32(kWaveformRgb[0], kWaveformRgb[1], kWaveformRgb[2], alpha);
 }
 
-ImVec4 PathColor(BridgePath path) {
+ImVec4 PathColor(vibration::BridgePath path) {
     switch (path) {
-        case BridgePath::Amplitudes:
+        case vibration::BridgePath::Amplitudes:
             return {0.22f, 0.78f, 0.69f, 1};
-        case BridgePath::OnOff:
+        case vibration::BridgePath::OnOff:
             return {0.95f, 0.72f, 0.25f, 1};
-        case BridgePath::LegacyBuzz:
+        case vibration::BridgePath::LegacyBuzz:
             return {0.93f, 0.40f, 0.35f, 1};
-        case BridgePath::None:
+        case vibration::BridgePath::None:
             break;
     }
     return {0.6f, 0.6f, 0.6f, 1};
@@ -166,9 +166,10 @@ void VibrationMonitor::DrawProfile() {
 
 void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     const auto& shown = _last.Vibration();
-    std::vector<WaveformStep>& steps = _steps;  // kept, so a frame allocates nothing for it
+    std::vector<vibration::WaveformStep>& steps =
+        _steps;  // kept, so a frame allocates nothing for it
     if (shown) {
-        PlayedSteps(*shown, _device.Profile(), steps);
+        vibration::PlayedSteps(*shown, _device.Profile(), steps);
     } else {
         steps.clear();
     }
@@ -176,14 +177,14 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     const PhoneProfile* preset = PresetOf(_device.Profile());
     _felt.Update(steps, preset != nullptr ? preset->motor : motor, _device.Profile().apiLevel);
     const std::optional<double> cancelled = _last.CancelledAfter();
-    const double duration = StepsDuration(steps);
+    const double duration = vibration::StepsDuration(steps);
     const double elapsed = shown ? frame.now - shown->startTime : 0;
     const bool running = shown && !cancelled && elapsed >= 0 && elapsed <= duration;
 
     ImGui::TextUnformatted("Playing");
     ImGui::SameLine();
-    const BridgePath path = _timeline.LastPath();
-    const std::string_view pathName = BridgePathName(path);
+    const vibration::BridgePath path = _timeline.LastPath();
+    const std::string_view pathName = vibration::BridgePathName(path);
     ImGui::TextColored(PathColor(path), "%.*s", static_cast<int>(pathName.size()), pathName.data());
     ImGui::SameLine();
     if (shown) {
@@ -223,7 +224,7 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
             return origin.y + height - 4 -
                    (height - 4 - top) * static_cast<float>(amplitude) / 255.0f;
         };
-        for (const WaveformStep& step : steps) {
+        for (const vibration::WaveformStep& step : steps) {
             if (step.amplitude > 0) {
                 // What a cancel cut off is drawn faintly.
                 const bool cut = cancelled && step.start >= *cancelled;
@@ -315,19 +316,19 @@ void VibrationMonitor::DrawCalls(const MonitorFrame& frame) {
             break;
         }
         const float x = origin.x + width - static_cast<float>(age / kWindow) * width;
-        const bool starts = it->path != BridgePath::None;
+        const bool starts = it->path != vibration::BridgePath::None;
         draw->AddLine({x, origin.y + (starts ? 2.0f : 12.0f)}, {x, origin.y + height - 2},
                       ImGui::ColorConvertFloat4ToU32(it->threw ? ImVec4(1, 0.3f, 0.3f, 1)
                                                                : PathColor(it->path)),
                       starts ? 2.0f : 1.0f);
     }
     ImGui::BeginChild("calls", {0, 150}, true);
-    for (const TimelineCall& call : _timeline.Calls()) {
+    for (const vibration::TimelineCall& call : _timeline.Calls()) {
         ImGui::TextDisabled("%8.3f", call.time);
         ImGui::SameLine();
         if (call.threw) {
             ImGui::TextColored({1, 0.45f, 0.4f, 1}, "%s", call.text.c_str());
-        } else if (call.path != BridgePath::None) {
+        } else if (call.path != vibration::BridgePath::None) {
             ImGui::TextColored(PathColor(call.path), "%s", call.text.c_str());
         } else {
             ImGui::TextUnformatted(call.text.c_str());

@@ -12,12 +12,12 @@
 #include <optional>
 
 #include "platform/actuator/actuator_profile.h"
-#include "platform/host/desktop/felt_waveform.h"
-#include "platform/host/desktop/vibration_timeline.h"
 #include "platform/host/gl/phone_layout.h"
 #include "platform/java/device_profile.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
+#include "platform/vibration/felt_waveform.h"
+#include "platform/vibration/vibration_timeline.h"
 
 struct ImVec2;
 
@@ -62,8 +62,8 @@ class VibrationMonitor {
     // Between ImGui::NewFrame and ImGui::Render: the panel over area (window pixels).
     void Draw(const WindowRect& area, const MonitorFrame& frame);
 
-    const VibrationTimeline& Timeline() const { return _timeline; }
-    const LastVibration& Last() const { return _last; }
+    const vibration::VibrationTimeline& Timeline() const { return _timeline; }
+    const vibration::LastVibration& Last() const { return _last; }
     // Where the waveform plot was last drawn, window pixels.
     WindowRect WaveformRect() const { return _waveformRect; }
 
@@ -75,15 +75,15 @@ class VibrationMonitor {
 
     java::SimulatedDevice& _device;
     java::SimulatedDevice::ListenerId _listener = 0;
-    VibrationTimeline _timeline;
-    LastVibration _last;  // what the plot shows, kept past a cancel
+    vibration::VibrationTimeline _timeline;
+    vibration::LastVibration _last;  // what the plot shows, kept past a cancel
     std::deque<log::Entry> _log;
     bool _scrollCalls = false;
     bool _scrollLog = false;
     WindowRect _waveformRect;
-    std::vector<WaveformStep> _steps;  // DrawWaveform's, kept between frames
-    FeltWaveform _felt;                // the shown vibration on the motor
-    std::vector<ImVec2> _feltPoints;   // the envelope's line, kept between frames
+    std::vector<vibration::WaveformStep> _steps;  // DrawWaveform's, kept between frames
+    vibration::FeltWaveform _felt;                // the shown vibration on the motor
+    std::vector<ImVec2> _feltPoints;              // the envelope's line, kept between frames
 };
 
 }  // namespace vornik::desktop

@@ -147,7 +147,7 @@ TEST_F(ShowcaseWindow, AClickedButtonVibratesAndNextTurnsToTheSecondPage) {
     ASSERT_NE(waveform, sent.end()) << "the click sent no vibration";
     EXPECT_EQ((*waveform)["timings"].size(), (*waveform)["amplitudes"].size());
     EXPECT_GT((*waveform)["timings"].size(), 2u);
-    EXPECT_EQ(host->monitor().Timeline().LastPath(), desktop::BridgePath::Amplitudes);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::Amplitudes);
     ASSERT_TRUE(session.device().Playing().has_value());
     SaveScreenshot("showcase_window_vibrations.png");
 
@@ -184,7 +184,7 @@ TEST_F(ShowcaseWindow, APatternFileDroppedOnTheWindowPlaysOnThePhone) {
     ASSERT_EQ(amplitudes.size(), 40u);
     EXPECT_EQ(amplitudes.front(), 13);
     EXPECT_EQ(amplitudes.back(), 255);
-    EXPECT_EQ(host->monitor().Timeline().LastPath(), desktop::BridgePath::Amplitudes);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::Amplitudes);
     EXPECT_TRUE(capture.Contains(log::Level::Info, "playing " + file + ": 20 steps of 5 ms"));
     SaveScreenshot("showcase_window_pattern.png");
 }

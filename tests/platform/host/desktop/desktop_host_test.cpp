@@ -161,7 +161,7 @@ TEST_F(DesktopHostTest, ClickingAVibrationButtonVibratesAndShowsTheWaveform) {
     const auto* amplitudes = waveform->ArgumentAs<std::vector<int32_t>>(1);
     ASSERT_NE(amplitudes, nullptr);
     EXPECT_EQ(amplitudes->size(), 120u);
-    EXPECT_EQ(host->monitor().Timeline().LastPath(), BridgePath::Amplitudes);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::Amplitudes);
     ASSERT_TRUE(device.Playing().has_value());
     EXPECT_GT(device.AmplitudeAt(host->Now()), 0) << "the vibration should still be playing";
 
@@ -236,7 +236,7 @@ TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
     Frames(1);
     PushMouse(SDL_MOUSEBUTTONUP, target);
     Frames(2);
-    EXPECT_EQ(host->monitor().Timeline().LastPath(), BridgePath::OnOff);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::OnOff);
     EXPECT_EQ(device.AmplitudeAt(host->Now()), 0) << "a soft start is off on such a phone";
 
     const std::filesystem::path file = ArtifactsFolder() / "desktop_on_off.png";

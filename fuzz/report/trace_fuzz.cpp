@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/desktop/tour_report.h"
+#include "report/trace_reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream trace(std::string(reinterpret_cast<const char*>(data), size));
-    (void)vornik::desktop::ReadTrace(trace);
+    (void)vornik::report::ReadTrace(trace);
     return 0;
 }

@@ -1,8 +1,8 @@
-#include "platform/host/desktop/felt_waveform.h"
+#include "platform/vibration/felt_waveform.h"
 
 #include <gtest/gtest.h>
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 namespace {
 
 TEST(FeltWaveform, FollowsTheShownStepsAndAsksTheModelOncePerVibration) {
@@ -31,4 +31,4 @@ TEST(FeltWaveform, FollowsTheShownStepsAndAsksTheModelOncePerVibration) {
 }
 
 }  // namespace
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

@@ -8,7 +8,7 @@
 
 #include "platform/java/device_call.h"
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 
 enum class BridgePath { None, Amplitudes, OnOff, LegacyBuzz };
 
@@ -19,4 +19,4 @@ std::string_view BridgePathName(BridgePath path);
 // before it tells the path) and calls that threw.
 BridgePath PathOf(const java::DeviceCall& call);
 
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

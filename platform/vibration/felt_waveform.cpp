@@ -1,9 +1,9 @@
-#include "platform/host/desktop/felt_waveform.h"
+#include "platform/vibration/felt_waveform.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 
 void FeltWaveform::Update(const std::vector<WaveformStep>& steps,
                           const actuator::ActuatorProfile& motor, std::int32_t apiLevel) {
@@ -33,4 +33,4 @@ int FeltWaveform::AmplitudeAt(double t) const {
                       255);
 }
 
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

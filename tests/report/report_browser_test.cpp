@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/desktop/tour_report.h"
 #include "platform/host/gl/image.h"
 #include "platform/log/log.h"
-#include "tests/platform/host/desktop/played_trace.h"
+#include "report/tour_report.h"
+#include "tests/report/played_trace.h"
 
-namespace vornik::desktop {
+namespace vornik::report {
 namespace {
 
 using testing::kPlayedTrace;  // three rows: a tap, a slider's pulses (one row), a long buzz
@@ -37,7 +37,7 @@ std::string Browser() {
 
 // Horizontal bands of the screenshot holding the waveforms' fill colour, at least `tall` rows
 // high: one per row of the report whose pictures were drawn (a row's pictures sit side by side).
-int FilledBands(const Image& image, int tall) {
+int FilledBands(const desktop::Image& image, int tall) {
     int bands = 0, run = 0;
     for (int y = 0; y < image.height; ++y) {
         bool filled = false;
@@ -84,7 +84,7 @@ TEST(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
         "' 'file://" + page.string() + "' >'" + (folder / "browser.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::string error;
-    const Image image = LoadImage(shot, &error);
+    const desktop::Image image = desktop::LoadImage(shot, &error);
     std::filesystem::remove_all(folder);
     ASSERT_EQ(status, 0) << command;
     ASSERT_FALSE(image.Empty()) << error;
@@ -92,4 +92,4 @@ TEST(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
 }
 
 }  // namespace
-}  // namespace vornik::desktop
+}  // namespace vornik::report

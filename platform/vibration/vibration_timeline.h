@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/desktop/bridge_path.h"
 #include "platform/java/device_call.h"
 #include "platform/java/simulated_device.h"
+#include "platform/vibration/bridge_path.h"
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 
 struct TimelineCall {
     double time = 0;
@@ -91,4 +91,4 @@ double StepsDuration(const std::vector<WaveformStep>& steps);
 void StepsAsWaveform(const std::vector<WaveformStep>& steps, std::vector<std::int64_t>& timings,
                      std::vector<std::int32_t>& amplitudes);
 
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

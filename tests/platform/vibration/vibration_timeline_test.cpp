@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/host/desktop/vibration_timeline.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
+#include "platform/vibration/vibration_timeline.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 namespace {
 
 using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
@@ -119,4 +119,4 @@ TEST(LastVibration, IsKeptPastACancelAndMarkedWithItsTime) {
 }
 
 }  // namespace
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

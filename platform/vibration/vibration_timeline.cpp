@@ -1,4 +1,4 @@
-#include "platform/host/desktop/vibration_timeline.h"
+#include "platform/vibration/vibration_timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/java/android_members.h"
 #include "platform/java/simulated_device_json.h"
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 
 void VibrationTimeline::Add(const java::DeviceCall& call) {
     TimelineCall entry;
@@ -118,4 +118,4 @@ void StepsAsWaveform(const std::vector<WaveformStep>& steps, std::vector<std::in
     }
 }
 
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

@@ -1,8 +1,8 @@
-#include "platform/host/desktop/bridge_path.h"
+#include "platform/vibration/bridge_path.h"
 
 #include "platform/java/android_members.h"
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 
 std::string_view BridgePathName(BridgePath path) {
     switch (path) {
@@ -35,4 +35,4 @@ BridgePath PathOf(const java::DeviceCall& call) {
     return BridgePath::None;
 }
 
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

@@ -1,8 +1,22 @@
 #pragma once
 
-// The trace of a small tour as the showcase writes it, for the report's tests.
+// Traces as the showcase writes them, for the report's tests.
 
-namespace vornik::desktop::testing {
+namespace vornik::report::testing {
+
+// A trace as the headless host writes it: device calls with time and frame, log lines, and one
+// line that was cut off.
+inline constexpr const char* kTrace =
+    R"({"t":0.5,"frame":30,"event":"android","page":"Buttons","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[200,200,60,60,255,255],"repeat":-1}
+{"time":0.5,"frame":30,"call":"vibrate","effect":true}
+{"time":0.5,"frame":30,"log":"warning","text":"VORNIK_LOG ||| Vibrate (): Effect with amplitudes called"}
+{"time":1.0,"call":"createWaveform","timings":[0,5
+{"t":1.2,"frame":72,"event":"scene","name":"Runner","index":1,"objects":40}
+{"time":1.5,"frame":90,"call":"createWaveform","timings":[0,20,10,20],"repeat":-1}
+{"time":2.0,"frame":120,"call":"createWaveform","timings":"soon"}
+[1,2]
+{"time":2.5,"frame":150,"call":"vibrate","milliseconds":200}
+)";
 
 // A small tour as the showcase writes it: a page, a button's press and its play, a slider whose
 // pulses differ only in strength, and a second page with a long buzz that no play line names.
@@ -22,4 +36,4 @@ inline constexpr const char* kPlayedTrace =
 {"t":2.5,"frame":150,"event":"android","call":"createWaveform","timings":[0,400],"amplitudes":[0,255],"repeat":-1}
 )";
 
-}  // namespace vornik::desktop::testing
+}  // namespace vornik::report::testing

@@ -10,9 +10,9 @@
 #include "platform/actuator/actuator_profile.h"
 #include "platform/actuator/felt_envelope.h"
 #include "platform/actuator/waveform_warnings.h"
-#include "platform/host/desktop/vibration_timeline.h"
+#include "platform/vibration/vibration_timeline.h"
 
-namespace vornik::desktop {
+namespace vornik::vibration {
 
 class FeltWaveform {
   public:
@@ -35,4 +35,4 @@ class FeltWaveform {
     std::vector<actuator::WaveformWarning> _warnings;
 };
 
-}  // namespace vornik::desktop
+}  // namespace vornik::vibration

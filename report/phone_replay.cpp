@@ -1,0 +1,99 @@
+#include "report/phone_replay.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <span>
+
+#include "platform/java/android_members.h"
+#include "platform/java/simulated_device.h"
+#include "platform/log/log.h"
+#include "platform/vibration/phone.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
+
+namespace vornik::report {
+namespace {
+
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+using vibration::BridgePath;
+using vibration::WaveformStep;
+
+}  // namespace
+
+// The shared list of phones, so the report and the monitor name the same phones.
+std::vector<ComparedPhone> ComparedPhones() {
+    std::vector<ComparedPhone> phones;
+    for (const vibration::Phone& preset : vibration::Phones()) {
+        const java::DeviceProfile& device = preset.device;
+        const std::string api = "(API " + std::to_string(device.apiLevel) + ")";
+        if (device.apiLevel < java::android::kVibrationEffectApi) {
+            phones.push_back({"Below API 26 " + api, device});
+        } else if (!device.amplitudeControl) {
+            phones.push_back({"No amplitude control " + api, device});
+        }
+    }
+    return phones;
+}
+
+PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile) {
+    PhonePlay play;
+    java::SimulatedDevice device(profile, [] { return 0.0; });
+    device.AddListener([&](const java::DeviceCall& call) {
+        if (const BridgePath path = vibration::PathOf(call); path != BridgePath::None) {
+            play.path = path;
+        }
+    });
+    const log::Capture quiet;  // the bridge's warnings are the point of the replay, not news
+    Bridge::ResetForTests();
+    {
+        const java::ScopedJavaRuntime installed(&device);
+        std::vector<int64_t> timings = vibration.timings;
+        if (vibration.path == BridgePath::LegacyBuzz) {
+            // The tour's phone was itself below API 26: the request is lost; replay the buzz.
+            timings = {0, vibration.legacyMilliseconds};
+        }
+        std::optional<std::vector<int32_t>> amplitudes = vibration.amplitudes;
+        try {
+            if (amplitudes) {
+                Bridge::Vibrate(timings, std::span<int32_t>(*amplitudes), vibration.repeat, false);
+            } else {
+                Bridge::Vibrate(timings, std::nullopt, vibration.repeat, false);
+            }
+        } catch (const std::exception&) {
+            // A request the phone refuses plays nothing; the empty picture says so.
+        }
+        play.steps = vibration::PlayedSteps(device);
+        Bridge::ResetForTests();
+    }
+    return play;
+}
+
+std::vector<WaveformStep> TracedSteps(const TracedVibration& v) {
+    std::vector<WaveformStep> steps;
+    if (v.path == BridgePath::LegacyBuzz) {
+        steps.push_back({0, static_cast<double>(v.legacyMilliseconds) / 1000.0, 255});
+        return steps;
+    }
+    double at = 0;
+    for (size_t i = 0; i < v.timings.size(); ++i) {
+        if (v.timings[i] <= 0) {
+            continue;
+        }
+        const double length = static_cast<double>(v.timings[i]) / 1000.0;
+        int amplitude = 255;  // a timing-only waveform: odd steps on at the default strength
+        if (v.amplitudes) {
+            amplitude = std::clamp(i < v.amplitudes->size() ? (*v.amplitudes)[i] : 0, 0, 255);
+        } else {
+            amplitude = i % 2 == 1 ? 255 : 0;
+        }
+        if (!steps.empty() && steps.back().amplitude == amplitude) {
+            steps.back().end = at + length;
+        } else {
+            steps.push_back({at, at + length, amplitude});
+        }
+        at += length;
+    }
+    return steps;
+}
+
+}  // namespace vornik::report

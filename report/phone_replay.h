@@ -1,0 +1,38 @@
+#pragma once
+
+// A traced request played again on other phones. Not drawn by hand: the request is replayed
+// through the vibration bridge on a simulated phone of each profile, so the report shows exactly
+// what the bridge would do there.
+
+#include <string>
+#include <vector>
+
+#include "platform/java/device_profile.h"
+#include "platform/vibration/bridge_path.h"
+#include "platform/vibration/vibration_timeline.h"
+#include "report/trace_reading.h"
+
+namespace vornik::report {
+
+struct ComparedPhone {
+    std::string name;  // "No amplitude control (API 30)"
+    java::DeviceProfile profile;
+};
+
+// The phones every vibration is compared on, after the tour's own.
+std::vector<ComparedPhone> ComparedPhones();
+
+struct PhonePlay {
+    vibration::BridgePath path = vibration::BridgePath::None;
+    std::vector<vibration::WaveformStep> steps;
+};
+
+// Replays the request through the bridge on a fresh simulated phone with this profile. Resets the
+// bridge before and after: call it when nothing else is playing through the bridge.
+PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile);
+
+// The steps of a request as the tour's phone (one with amplitude control) played it: what the
+// trace says was asked, without a replay.
+std::vector<vibration::WaveformStep> TracedSteps(const TracedVibration& vibration);
+
+}  // namespace vornik::report

@@ -1,0 +1,127 @@
+#include "report/report_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "platform/actuator/waveform_warnings.h"
+#include "report/waveform_svg.h"
+
+namespace vornik::report {
+namespace {
+
+using vibration::StepsDuration;
+using vibration::WaveformStep;
+
+bool Alike(const ReportRow& row, const TracedVibration& v, const std::vector<WaveformStep>& steps) {
+    const TracedVibration& f = *row.first;
+    return f.where == v.where && f.player == v.player && f.material == v.material &&
+           f.kind == v.kind && f.control == v.control && f.path == v.path &&
+           std::abs(StepsDuration(row.own) - StepsDuration(steps)) <= kFoldLength + 1e-9;
+}
+
+// The reason at the end of a message ("...: Corrupted material"), by which like errors are known.
+std::string Reason(const std::string& message) {
+    const size_t colon = message.rfind(": ");
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+}  // namespace
+
+ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile& motor,
+                     std::int32_t apiLevel) {
+    ReportRows rows;
+    rows.phones = ComparedPhones();
+    const std::vector<ComparedPhone>& phones = rows.phones;
+    double longest = rows.span;
+    std::map<std::string, size_t> materialIndex;
+    for (const TracedVibration& v : trace.vibrations) {
+        if (rows.pages.empty() || rows.pages.back().where != v.where) {
+            rows.pages.push_back({v.where, {}, 0});
+        }
+        PageGroup& page = rows.pages.back();
+        ++page.vibrations;
+        std::vector<WaveformStep> own = TracedSteps(v);
+        const int peak = PeakAmplitude(own);
+        if (page.rows.empty() || !Alike(page.rows.back(), v, own)) {
+            ReportRow row;
+            row.first = &v;
+            for (const ComparedPhone& phone : phones) {
+                row.plays.push_back(PlayOn(v, phone.profile));
+                longest = std::max(longest, StepsDuration(row.plays.back().steps));
+            }
+            std::vector<int64_t> timings;
+            std::vector<int32_t> amplitudes;
+            vibration::StepsAsWaveform(own, timings, amplitudes);
+            for (const auto& warning :
+                 actuator::CheckWaveform(motor, timings, amplitudes, apiLevel)) {
+                row.warnings.push_back(warning.text);
+            }
+            longest = std::max(longest, StepsDuration(own));
+            row.own = std::move(own);
+            page.rows.push_back(std::move(row));
+        }
+        ReportRow& row = page.rows.back();
+        ++row.count;
+        row.lowestPeak = std::min(row.lowestPeak, peak);
+        row.highestPeak = std::max(row.highestPeak, peak);
+
+        const std::string key = v.materialFile.empty() ? v.material : v.materialFile;
+        auto [at, added] = materialIndex.try_emplace(key, rows.materials.size());
+        if (added) {
+            MaterialSummary summary;
+            summary.key = key;
+            summary.label = MaterialLabel(v);
+            summary.phoneResults.resize(phones.size());
+            rows.materials.push_back(std::move(summary));
+        }
+        MaterialSummary& summary = rows.materials[at->second];
+        ++summary.played;
+        if (std::find(summary.pages.begin(), summary.pages.end(), v.where) == summary.pages.end()) {
+            summary.pages.push_back(v.where);
+        }
+        ++summary.tourPaths[v.path];
+        for (size_t p = 0; p < phones.size(); ++p) {
+            const PhonePlay& play = row.plays[p];
+            const bool silent = PeakAmplitude(play.steps) == 0;
+            ++summary.phoneResults[p][silent ? std::string("silent")
+                                             : std::string(vibration::BridgePathName(play.path))];
+        }
+    }
+    rows.span = std::min(longest, kLongestSpan);
+    return rows;
+}
+
+std::string MaterialLabel(const TracedVibration& v) {
+    if (v.material.empty()) {
+        return "(not named in the trace)";
+    }
+    return v.materialFile.empty() ? v.material : v.material + " (" + v.materialFile + ")";
+}
+
+std::vector<ProblemGroup> FoldKnockOns(const std::vector<std::string>& messages) {
+    std::vector<ProblemGroup> folded;
+    std::map<std::string, size_t> byReason;
+    std::optional<size_t> rendererMissing;
+    for (const std::string& message : messages) {
+        if (rendererMissing && message.find("Corrupted material") != std::string::npos) {
+            folded[*rendererMissing].knockOns.push_back(message);
+            continue;
+        }
+        const auto known = byReason.find(Reason(message));
+        if (known != byReason.end()) {
+            folded[known->second].knockOns.push_back(message);
+            continue;
+        }
+        byReason.emplace(Reason(message), folded.size());
+        if (message.find("renderer") != std::string::npos &&
+            message.find("not available") != std::string::npos) {
+            rendererMissing = folded.size();
+        }
+        folded.push_back({message, {}});
+    }
+    return folded;
+}
+
+}  // namespace vornik::report

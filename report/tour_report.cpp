@@ -1,0 +1,240 @@
+#include "report/tour_report.h"
+
+#include <map>
+#include <sstream>
+
+#include "report/html_text.h"
+#include "report/report_rows.h"
+#include "report/waveform_svg.h"
+
+namespace vornik::report {
+namespace {
+
+using vibration::BridgePath;
+using vibration::BridgePathName;
+using vibration::StepsDuration;
+
+std::string ProfileText(const java::DeviceProfile& profile) {
+    std::string text = "API " + std::to_string(profile.apiLevel);
+    if (!profile.vibratorPresent) {
+        return text + ", no vibrator";
+    }
+    return text + (profile.amplitudeControl ? ", amplitude control" : ", no amplitude control");
+}
+
+// Why a phone plays nothing of a request that the tour's phone felt.
+std::string SilentNote(const ComparedPhone& phone, const PhonePlay& play) {
+    if (play.path == BridgePath::OnOff) {
+        return "silent on a phone without amplitude control: every step is at or below 125";
+    }
+    return "silent on " + phone.name;
+}
+
+// The last part of an object path, which is what the scene calls the player.
+std::string ShortPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t before =
+        slash == std::string::npos || slash == 0 ? std::string::npos : path.rfind('/', slash - 1);
+    return before == std::string::npos ? path : path.substr(before + 1);
+}
+
+void WriteProblems(std::ostream& out, const std::string& heading,
+                   const std::vector<std::string>& messages) {
+    if (messages.empty()) {
+        return;
+    }
+    out << "<p>" << EscapeHtml(heading) << "</p><ul>";
+    for (const ProblemGroup& group : FoldKnockOns(messages)) {
+        out << "<li class=\"problem\">" << EscapeHtml(group.first);
+        if (!group.knockOns.empty()) {
+            out << "<details><summary>and " << group.knockOns.size()
+                << " more it caused or like it</summary><ul>";
+            for (const std::string& knockOn : group.knockOns) {
+                out << "<li>" << EscapeHtml(knockOn) << "</li>";
+            }
+            out << "</ul></details>";
+        }
+        out << "</li>";
+    }
+    out << "</ul>\n";
+}
+
+}  // namespace
+
+void WriteTourReport(std::ostream& out, const TourReport& report) {
+    const ReportRows rows = BuildRows(report.trace, report.motor, report.tourPhone.apiLevel);
+    const std::vector<ComparedPhone>& phones = rows.phones;
+    const std::vector<PageGroup>& pages = rows.pages;
+    const double span = rows.span;
+
+    out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        << "<title>" << EscapeHtml(report.title) << "</title><style>"
+        << "body{font-family:sans-serif;background:#0e1014;color:#d6d9de;margin:24px}"
+        << "h1,h2{font-weight:500}h2{margin-top:32px}table{border-collapse:collapse}"
+        << "td,th{padding:6px 10px;vertical-align:top;border-bottom:1px solid #262b33}"
+        << "th{text-align:left;font-weight:500;color:#9aa0a8}a{color:#7cc4f5}"
+        << ".path{font-size:12px;color:#9aa0a8}.meta{font-size:12px;color:#8c929c}"
+        << ".what{font-size:13px;max-width:220px}.count{color:#ffd36b;font-weight:600}"
+        << ".note{font-size:12px;color:#ffb36b;max-width:" << kPlotWidth + kLeftMargin << "px}"
+        << ".mark{font-size:9px;fill:#8c929c}.legend{font-size:12px;color:#9aa0a8}"
+        << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}</"
+           "style></head><body>\n";
+    out << "<h1>" << EscapeHtml(report.title) << "</h1>\n";
+    out << "<p class=\"meta\">" << report.trace.vibrations.size() << " vibrations in "
+        << EscapeHtml(report.traceFile.empty() ? std::string("the trace") : report.traceFile)
+        << ". Each is shown as the tour's phone (" << EscapeHtml(ProfileText(report.tourPhone))
+        << ") played it, and as the vibration bridge plays the same request on lesser "
+           "phones.</p>\n";
+    out << "<p class=\"legend\">Every picture spans the same " << FixedNumber(span * 1000, 0)
+        << " ms (ticks in ms) and amplitudes 0..255: <span style=\"color:#38c8b0\">&#9632; "
+           "commanded</span>, <span style=\"color:#ff9d4d\">&#9472; felt on the motor</span> ("
+        << FixedNumber(report.motor.resonanceHz, 0) << " Hz, rise "
+        << FixedNumber(report.motor.riseTimeMs, 0) << " ms; docs/actuator-model.md).</p>\n";
+    WriteProblems(out, "The run reported errors:", report.errors);
+    WriteProblems(out, "Trace lines that could not be read:", report.trace.problems);
+
+    if (!pages.empty()) {
+        out << "<p>Contents:</p><ol class=\"contents\">";
+        for (size_t i = 0; i < pages.size(); ++i) {
+            out << "<li><a href=\"#part" << i + 1 << "\">"
+                << EscapeHtml(pages[i].where.empty() ? std::string("(no page)") : pages[i].where)
+                << "</a> <span class=\"meta\">" << pages[i].vibrations
+                << (pages[i].vibrations == 1 ? " vibration" : " vibrations") << "</span></li>";
+        }
+        out << "<li><a href=\"#materials\">By material</a></li></ol>\n";
+    }
+
+    size_t number = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const PageGroup& page = pages[i];
+        out << "<h2 id=\"part" << i + 1 << "\">"
+            << EscapeHtml(page.where.empty() ? std::string("(no page)") : page.where) << "</h2>\n";
+        out << "<table><tr><th>#</th><th>what played</th><th>Tour phone ("
+            << EscapeHtml(ProfileText(report.tourPhone)) << ")</th>";
+        for (const ComparedPhone& phone : phones) {
+            out << "<th>" << EscapeHtml(phone.name) << "</th>";
+        }
+        out << "</tr>\n";
+        for (const ReportRow& row : page.rows) {
+            const TracedVibration& v = *row.first;
+            out << "<tr class=\"row\"><td>" << number + 1;
+            if (row.count > 1) {
+                out << "&ndash;" << number + row.count;
+            }
+            number += row.count;
+            out << "</td><td class=\"what\">";
+            if (row.count > 1) {
+                out << "<span class=\"count\">&times;" << row.count << "</span> ";
+            }
+            out << "<b>" << EscapeHtml(MaterialLabel(v)) << "</b><br>";
+            if (!v.control.empty()) {
+                out << "control <b>" << EscapeHtml(v.control) << "</b><br>";
+            }
+            if (!v.player.empty()) {
+                out << "<span class=\"meta\">" << EscapeHtml(v.kind.empty() ? "" : v.kind + " · ")
+                    << "player " << EscapeHtml(ShortPath(v.player)) << "</span><br>";
+            }
+            out << "<span class=\"meta\">";
+            if (v.time) {
+                out << FixedNumber(*v.time, 3) << " s, ";
+            }
+            if (v.frame) {
+                out << "frame " << *v.frame << ", ";
+            }
+            out << "trace line " << v.line << "<br>"
+                << FixedNumber(StepsDuration(row.own) * 1000, 0) << " ms";
+            if (row.count > 1) {
+                out << "; peak " << row.lowestPeak;
+                if (row.highestPeak != row.lowestPeak) {
+                    out << "&ndash;" << row.highestPeak;
+                }
+                out << " over the run (the first is drawn)";
+            }
+            out << "</span></td>";
+            out << "<td>" << WaveformPicture(row.own, span, report.motor) << "<div class=\"path\">"
+                << BridgePathName(v.path) << "</div>";
+            for (const std::string& warning : row.warnings) {
+                out << "<div class=\"note\">" << EscapeHtml(warning) << "</div>";
+            }
+            out << "</td>";
+            for (size_t p = 0; p < phones.size(); ++p) {
+                const PhonePlay& play = row.plays[p];
+                out << "<td>" << WaveformPicture(play.steps, span, report.motor)
+                    << "<div class=\"path\">" << BridgePathName(play.path) << "</div>";
+                if (PeakAmplitude(play.steps) == 0 && PeakAmplitude(row.own) > 0) {
+                    out << "<div class=\"note\">" << EscapeHtml(SilentNote(phones[p], play))
+                        << "</div>";
+                }
+                out << "</td>";
+            }
+            out << "</tr>\n";
+        }
+        out << "</table>\n";
+    }
+
+    if (!rows.materials.empty()) {
+        out << "<h2 id=\"materials\">By material</h2>\n<table><tr><th>material</th><th>played</th>"
+            << "<th>pages</th><th>Tour phone</th>";
+        for (const ComparedPhone& phone : phones) {
+            out << "<th>" << EscapeHtml(phone.name) << "</th>";
+        }
+        out << "</tr>\n";
+        for (const MaterialSummary& m : rows.materials) {
+            out << "<tr><td>" << EscapeHtml(m.label) << "</td><td>" << m.played << "</td><td>";
+            for (size_t i = 0; i < m.pages.size(); ++i) {
+                out << (i == 0 ? "" : "<br>")
+                    << EscapeHtml(m.pages[i].empty() ? std::string("(no page)") : m.pages[i]);
+            }
+            out << "</td><td>";
+            const char* separator = "";
+            for (const auto& [path, count] : m.tourPaths) {
+                out << separator << count << " " << BridgePathName(path);
+                separator = "<br>";
+            }
+            out << "</td>";
+            for (const auto& results : m.phoneResults) {
+                out << "<td>";
+                separator = "";
+                for (const auto& [result, count] : results) {
+                    out << separator << count << " "
+                        << (result == "silent" ? "<span class=\"silent\">silent</span>"
+                                               : EscapeHtml(result));
+                    separator = "<br>";
+                }
+                out << "</td>";
+            }
+            out << "</tr>\n";
+        }
+        out << "</table>\n";
+    }
+    out << "</body></html>\n";
+}
+
+std::string TourSummary(const TourReport& report) {
+    std::map<BridgePath, size_t> byPath;
+    for (const TracedVibration& v : report.trace.vibrations) {
+        ++byPath[v.path];
+    }
+    std::ostringstream out;
+    out << report.trace.vibrations.size() << " vibrations played";
+    const char* separator = " (";
+    for (const auto& [path, count] : byPath) {
+        // "58 played with amplitudes", not "58 amplitudes": the count is of vibrations.
+        const char* how = path == BridgePath::Amplitudes   ? "played with amplitudes"
+                          : path == BridgePath::OnOff      ? "played on/off"
+                          : path == BridgePath::LegacyBuzz ? "played as the legacy buzz"
+                                                           : "not played";
+        out << separator << count << " " << how;
+        separator = ", ";
+    }
+    out << (byPath.empty() ? "" : ")") << " in " << report.trace.lines << " trace lines";
+    if (!report.trace.problems.empty()) {
+        out << "; " << report.trace.problems.size() << " lines could not be read:";
+        for (const std::string& problem : report.trace.problems) {
+            out << "\n  " << problem;
+        }
+    }
+    return out.str();
+}
+
+}  // namespace vornik::report

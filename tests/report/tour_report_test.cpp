@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/log/log.h"
+#include "report/tour_report.h"
+#include "tests/report/played_trace.h"
+
+namespace vornik::report {
+namespace {
+
+using testing::kTrace;
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
+    log::Capture capture;
+    TourReport report;
+    std::istringstream trace(kTrace);
+    report.trace = ReadTrace(trace);
+    report.traceFile = "out/tour/trace.jsonl";
+    report.errors = {"tour.txt:6: cannot resolve @Play <now>"};
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+
+    EXPECT_EQ(Count(html, "<svg class=\"wave\""), 3u * 3u);
+    EXPECT_NE(html.find("No amplitude control (API 30)"), std::string::npos);
+    EXPECT_NE(html.find("line 4: not JSON"), std::string::npos);
+    EXPECT_NE(html.find("cannot resolve @Play &lt;now&gt;"), std::string::npos)
+        << "the run's errors are listed, escaped";
+    EXPECT_EQ(html.find("<script"), std::string::npos) << "the page must stand on its own";
+    EXPECT_EQ(html.find("http://"), html.find("http://www.w3.org/2000/svg"));
+
+    const std::string summary = TourSummary(report);
+    EXPECT_NE(summary.find("3 vibrations played (1 played with amplitudes"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("3 lines could not be read"), std::string::npos) << summary;
+}
+
+TEST(TourReport, RowsNameWhatPlayedFoldRunsAndShareOneScale) {
+    std::istringstream trace(testing::kPlayedTrace);
+    TourReport report;
+    report.trace = ReadTrace(trace);
+    ASSERT_EQ(report.trace.vibrations.size(), 5u);
+    const TracedVibration& tap = report.trace.vibrations[0];
+    EXPECT_EQ(tap.material, "tap");
+    EXPECT_EQ(tap.materialFile, "haptics/tap.json");
+    EXPECT_EQ(tap.player, "Root/ButtonsPage/Player");
+    EXPECT_EQ(tap.kind, "vibration");
+    EXPECT_EQ(tap.control, "TapButton");
+    EXPECT_EQ(report.trace.vibrations[4].material, "") << "no play line: nothing to name";
+
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+    // Grouped by page, with contents; the three pulses are one row.
+    EXPECT_NE(html.find("<a href=\"#part1\">page 1: Buttons</a>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<h2 id=\"part2\">page 2: Long</h2>"), std::string::npos);
+    EXPECT_EQ(Count(html, "<tr class=\"row\">"), 3u);
+    EXPECT_NE(html.find("&times;3</span> <b>spring (haptics/spring.json)</b>"), std::string::npos);
+    EXPECT_NE(html.find("peak 60&ndash;120 over the run"), std::string::npos);
+    EXPECT_NE(html.find("control <b>TapButton</b>"), std::string::npos);
+    // One scale for all: the 400 ms buzz sets it, so the 35 ms tap is drawn at its length.
+    EXPECT_NE(html.find("spans the same 400 ms"), std::string::npos);
+    // Each picture that plays has the motor's envelope over the commanded steps.
+    EXPECT_EQ(Count(html, "class=\"felt\""), Count(html, "class=\"commanded\""));
+    // The pulses at or below 125 play nothing without amplitude control, and it says why.
+    EXPECT_NE(html.find("silent on a phone without amplitude control: every step is at or below "
+                        "125"),
+              std::string::npos);
+    // The summary by material.
+    EXPECT_NE(html.find("<h2 id=\"materials\">By material</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>spring (haptics/spring.json)</td><td>3</td>"), std::string::npos);
+}
+
+TEST(TourReport, KnockOnErrorsFoldUnderTheirCause) {
+    TourReport report;
+    report.errors = {"the haptic renderer is not available: libBrask2.so not found",
+                     "Player (MobileHapticsVibration): Corrupted material",
+                     "Other (MobileHapticsTexture): Corrupted material",
+                     "tour.txt:3: cannot resolve @Nope"};
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+    EXPECT_EQ(Count(html, "<li class=\"problem\">"), 2u) << html;
+    EXPECT_NE(html.find("<summary>and 2 more it caused or like it</summary>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vornik::report
