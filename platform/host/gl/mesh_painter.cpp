@@ -18,7 +18,7 @@
 namespace vornik::desktop {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;   // per instance, locations 2 to 5
@@ -35,7 +35,7 @@ void main() {
 )";
 
 // Lit on whichever side faces the eye, so open meshes and mirrored views shade alike.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDirection;
@@ -136,7 +136,7 @@ void MeshPainter::DrawMeshes(WorldDrawContext& context) {
     // The host has clipped to the screen; clearing inside the clip fills only the screen.
     glViewport(x, y, w, h);
     glClearColor(list.background.r, list.background.g, list.background.b, 1);
-    glClearDepth(1);
+    ClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

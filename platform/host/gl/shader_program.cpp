@@ -8,9 +8,16 @@
 namespace vornik::desktop {
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kShaderVersionLine = "#version 300 es\nprecision highp float;\n";
+#else
+constexpr const char* kShaderVersionLine = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum type, const char* source, std::string_view who) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kShaderVersionLine, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

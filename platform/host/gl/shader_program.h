@@ -7,6 +7,9 @@
 
 namespace vornik::desktop {
 
+// The sources carry no #version line: each target's is put before them (GLSL 3.30 core on the
+// desktop, GLSL ES 3.00 with high float precision in a browser), so one source serves both.
+//
 // Needs a current context. Throws std::runtime_error naming `who` ("the 2D renderer") and the
 // compiler's or linker's message when a shader does not build or the program does not link;
 // nothing is left behind then.
