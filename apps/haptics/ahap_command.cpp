@@ -44,7 +44,8 @@ const std::string kUsage =
         "usage: haptics ahap --buffer V1,V2,... [--sharpness S] [--duration D] [--timestep T]\n"
         "       haptics ahap FILE [--sharpness S]\n"
         "       haptics ahap --check FILE [--strict]\n"
-        "       haptics ahap --play FILE [device flags] [--log-level LEVEL] [--json]\n"
+        "       haptics ahap --play FILE [device flags] [--log-level LEVEL] [--on-off RULE] "
+        "[--json]\n"
         "\n"
         "The first form prints the pattern of one continuous event of D seconds whose intensity\n"
         "follows the samples, one every T seconds (default 0.005); S is the event's sharpness,\n"
@@ -68,7 +69,7 @@ const std::string kUsage =
         "(audio events, sharpness) is named on standard error. Exit 1 when the pattern has\n"
         "errors.\n"
         "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n") +
-    std::string(java::kDeviceFlagsUsage) +
+    std::string(kOnOffUsage) + std::string(java::kDeviceFlagsUsage) +
     "\nExit 2 for a usage error or a file that cannot be read (pattern files up to " +
     std::to_string(playback::ios::VALUE_MaxPatternFileBytes / (1024 * 1024)) + " MiB).\n";
 
@@ -265,7 +266,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return UsageError(err, "--strict goes with --check only");
     }
     if (phoneFlags && !options.contains("--play")) {
-        return UsageError(err, "device flags, --log-level and --json go with --play only");
+        return UsageError(err,
+                          "device flags, --log-level, --on-off and --json go with --play only");
     }
     for (const char* mode : {"--check", "--play"}) {
         if (options.contains(mode) && (options.size() > 1 || !positional.empty())) {

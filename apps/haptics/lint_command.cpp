@@ -3,6 +3,7 @@
 // old Android versions may cut short, a material silent on a phone without amplitude control).
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -11,6 +12,7 @@
 
 #include "apps/haptics/command.h"
 #include "apps/haptics/motor_flags.h"
+#include "apps/haptics/on_off_judgement.h"
 #include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
 #include "platform/actuator/waveform_warnings.h"
@@ -29,9 +31,93 @@ using playback::MobileHapticsVibration;
 constexpr std::int32_t kOnOffThreshold = 125;
 constexpr size_t kLikeWarningsShown = 3;
 
+// Silent: a felt envelope that never comes above 1 % of full strength. Felt as pulses: at its
+// strongest at least half as strong as on a phone with amplitude control.
+constexpr double kSilentPeak = 0.01;
+constexpr double kFeltShare = 0.5;
+
+bool FeltAsPulses(const OnOffJudgement& j) {
+    return j.pulsePeak >= kFeltShare * j.amplitudePeak;
+}
+
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+std::string Percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", value * 100.0);
+    return text;
+}
+
+std::string Ratio(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string Padded(std::string text, size_t width, bool right = false) {
+    if (text.size() < width) {
+        text = right ? std::string(width - text.size(), ' ') + text
+                     : text + std::string(width - text.size(), ' ');
+    }
+    return text;
+}
+
+struct JudgedMaterial {
+    std::string file;
+    OnOffJudgement judgement;
+};
+
+// The table of --on-off pulse: each material's felt error at the threshold and as pulses, and
+// what the two come to over all of them.
+void PrintOnOffTable(const std::vector<JudgedMaterial>& judged,
+                     const actuator::ActuatorProfile& motor, std::ostream& out) {
+    out << "\nOn a phone without amplitude control (motor " << FloatText(motor.resonanceHz)
+        << " Hz driven at " << FloatText(motor.driveHz) << " Hz, rise "
+        << FloatText(motor.riseTimeMs)
+        << " ms): RMS difference of the felt envelope from a phone with amplitude control, of full "
+           "strength\n";
+    size_t width = 8;
+    for (const JudgedMaterial& m : judged) {
+        width = std::max(width, m.file.size());
+    }
+    out << Padded("material", width) << "  threshold      pulse  pulse/threshold\n";
+    double thresholdSum = 0, pulseSum = 0, ratioSum = 0;
+    size_t ratios = 0, worse = 0, silent = 0, silentFelt = 0;
+    for (const JudgedMaterial& m : judged) {
+        const OnOffJudgement& j = m.judgement;
+        thresholdSum += j.thresholdError;
+        pulseSum += j.pulseError;
+        std::string ratio = "-";  // both exact: nothing to compare
+        if (j.thresholdError > 1e-9) {
+            ratio = Ratio(j.pulseError / j.thresholdError);
+            ratioSum += j.pulseError / j.thresholdError;
+            ++ratios;
+        }
+        // Worse by more than the last digit printed.
+        worse += j.pulseError > j.thresholdError + 5e-4 ? 1 : 0;
+        if (j.amplitudePeak >= kSilentPeak && j.thresholdPeak < kSilentPeak) {
+            ++silent;
+            silentFelt += FeltAsPulses(j) ? 1 : 0;
+        }
+        out << Padded(m.file, width) << Padded(Percent(j.thresholdError), 11, true)
+            << Padded(Percent(j.pulseError), 11, true) << Padded(ratio, 17, true) << "\n";
+    }
+    if (judged.empty()) {
+        return;
+    }
+    const double count = static_cast<double>(judged.size());
+    out << Padded("mean", width) << Padded(Percent(thresholdSum / count), 11, true)
+        << Padded(Percent(pulseSum / count), 11, true)
+        << Padded(thresholdSum > 0 ? Ratio(pulseSum / thresholdSum) : "-", 17, true) << "\n";
+    out << "pulses: " << (ratios > 0 ? Ratio(ratioSum / static_cast<double>(ratios)) : "-")
+        << " of the threshold's error on average over the materials (mean of the ratios), worse on "
+        << worse << " of " << judged.size() << "; " << silentFelt << " of " << silent
+        << " materials silent at the threshold are felt as pulses (at least half as strongly)\n";
+}
+
 const std::string kUsage =
     std::string(
-        "usage: haptics lint [FILE...] [motor flags]\n\n"
+        "usage: haptics lint [FILE...] [--on-off RULE] [motor flags]\n\n"
         "Samples each material as a vibration player does and prints, one line each,\n"
         "\"FILE: warning: ...\" for what a real phone may make of its waveform:\n"
         "  - a burst shorter than the motor's rise time (it may never be felt)\n"
@@ -40,7 +126,13 @@ const std::string kUsage =
         "    Android 11 and below)\n"
         "  - every step at or below 125 (silent on a phone without amplitude control)\n"
         "Without FILE, every material of the assets' haptics/ folder. Materials without a\n"
-        "vibration curve are not checked.\n\n") +
+        "vibration curve are not checked.\n\n"
+        "  --on-off RULE   how a phone without amplitude control plays them: threshold\n"
+        "                  (default) or pulse. With pulse, the silent warning is given only for\n"
+        "                  materials that pulses do not make felt, and a table follows: for each\n"
+        "                  material, the RMS difference between the envelope felt on that phone\n"
+        "                  and on one with amplitude control, at the threshold and as pulses,\n"
+        "                  and their ratio (docs/actuator-model.md, \"Pulses\").\n\n") +
     std::string(kMotorFlagsUsage) +
     "\nExit 0 when every material was checked (warnings are advice), 1 when one was rejected\n"
     "or the renderer cannot be loaded, 2 for a usage error or a file that cannot be read.\n";
@@ -49,9 +141,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::vector<std::string> files;
     actuator::ActuatorProfile motor;
     bool driveGiven = false;
+    Bridge::onOffRendering onOff = Bridge::onOffRendering::Threshold;
     try {
         for (size_t i = 0; i < args.size();) {
             if (ParseMotorFlag(args, i, motor, driveGiven)) {
+                continue;
+            }
+            if (args[i] == "--on-off") {
+                const std::string& text = ValueOf(args, i);
+                const auto parsed =
+                    Vornik::HapticProviders::GenericAndroidDevice::ParseOnOffRendering(text);
+                if (!parsed) {
+                    throw UsageError("--on-off: '" + text + "' is not one of threshold, pulse");
+                }
+                onOff = *parsed;
                 continue;
             }
             if (args[i].starts_with("--")) {
@@ -86,6 +189,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     int exitCode = 0;
     size_t warningCount = 0;
+    std::vector<JudgedMaterial> judged;
     for (size_t i = 0; i < files.size(); ++i) {
         // One player per file: a rejected material ends the loading of a player's list.
         const log::Capture captured;
@@ -120,9 +224,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         const bool felt =
             std::any_of(amplitudes.begin(), amplitudes.end(), [](std::int32_t a) { return a > 0; });
-        const bool onOff = std::any_of(amplitudes.begin(), amplitudes.end(),
-                                       [](std::int32_t a) { return a > kOnOffThreshold; });
-        if (felt && !onOff) {
+        const bool aboveThreshold = std::any_of(amplitudes.begin(), amplitudes.end(),
+                                                [](std::int32_t a) { return a > kOnOffThreshold; });
+        if (onOff == Bridge::onOffRendering::Pulse) {
+            const OnOffJudgement judgement = JudgeOnOff(motor, *infos.timePattern, *infos.pattern);
+            if (felt && !FeltAsPulses(judgement)) {
+                lines.push_back(
+                    "felt less than half as strongly as pulses on a phone without amplitude "
+                    "control");
+            }
+            judged.push_back({files[i], judgement});
+        } else if (felt && !aboveThreshold) {
             lines.push_back(
                 "silent on a phone without amplitude control: every step is at or below 125");
         }
@@ -133,6 +245,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     out << files.size() << (files.size() == 1 ? " material, " : " materials, ") << warningCount
         << (warningCount == 1 ? " warning" : " warnings") << "\n";
+    if (onOff == Bridge::onOffRendering::Pulse) {
+        PrintOnOffTable(judged, motor, out);
+    }
     return exitCode;
 }
 

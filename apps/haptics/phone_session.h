@@ -14,12 +14,14 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/actuator/actuator_profile.h"
 #include "platform/java/device_flags.h"
 #include "platform/java/simulated_device.h"
 #include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
 #include "playback/android/log_level_name.h"
+#include "playback/android/on_off_rendering_name.h"
 
 namespace vornik::tools {
 
@@ -48,16 +50,23 @@ inline std::int32_t IndexValue(const std::vector<std::string>& args, std::size_t
     return value;
 }
 
+inline constexpr std::string_view kOnOffUsage =
+    "  --on-off RULE       on a phone without amplitude control: threshold (default), each\n"
+    "                      step on above 125; or pulse, on/off pulses felt as the amplitudes\n"
+    "                      on the phone's motor (docs/actuator-model.md)\n";
+
 struct PhoneOptions {
     using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
 
     java::DeviceProfile profile;
     Bridge::logLevel level = Bridge::logLevel::Warning;
     bool json = false;
+    Bridge::onOffRendering onOff = Bridge::onOffRendering::Threshold;
+    actuator::ActuatorProfile motor;  // the phone's motor, which pulses are rendered for
 };
 
-// Reads args[index] when it is a device flag, --log-level or --json, moving `index` past it;
-// false, with `index` unchanged, for any other word. Throws UsageError for a bad value.
+// Reads args[index] when it is a device flag, --log-level, --on-off or --json, moving `index` past
+// it; false, with `index` unchanged, for any other word. Throws UsageError for a bad value.
 inline bool ParsePhoneFlag(const std::vector<std::string>& args, std::size_t& index,
                            PhoneOptions& options) {
     if (java::ParseDeviceFlag(args, index, options.profile)) {
@@ -67,6 +76,16 @@ inline bool ParsePhoneFlag(const std::vector<std::string>& args, std::size_t& in
     if (flag == "--json") {
         options.json = true;
         ++index;
+        return true;
+    }
+    if (flag == "--on-off") {
+        const std::string& text = ValueOf(args, index);
+        const auto parsed =
+            Vornik::HapticProviders::GenericAndroidDevice::ParseOnOffRendering(text);
+        if (!parsed) {
+            throw UsageError("--on-off: '" + text + "' is not one of threshold, pulse");
+        }
+        options.onOff = *parsed;
         return true;
     }
     if (flag != "--log-level") {
@@ -100,6 +119,8 @@ class PhoneSession {
         });
         PhoneOptions::Bridge::ResetForTests();  // a clean bridge bound to this device
         PhoneOptions::Bridge::LogLevel = options.level;
+        PhoneOptions::Bridge::OnOffRendering = options.onOff;
+        PhoneOptions::Bridge::PulseMotor = options.motor;
     }
     ~PhoneSession() { PhoneOptions::Bridge::ResetForTests(); }
 

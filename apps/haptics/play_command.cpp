@@ -28,13 +28,16 @@ using playback::MobileHapticsVibration;
 
 const std::string kUsage =
     std::string(
-        "usage: haptics play FILE... [--index N] [device flags] [--log-level LEVEL] "
+        "usage: haptics play FILE... [--index N] [device flags] [--log-level LEVEL] [--on-off "
+        "RULE] "
         "[--json]\n\n"
         "Loads the files, in order, into a vibration player on a simulated Android "
         "phone, plays\nmaterial N of its list (PlayVibration) and prints the log lines "
         "and the phone's calls,\none per line, in order (as haptics vibrate does).\n\n"
         "  --index N           the material's index in the list (default 0)\n"
-        "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n"
+        "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n") +
+    std::string(kOnOffUsage) +
+    std::string(
         "  --json              JSON lines: {\"call\":...} for the phone, {\"log\":...} "
         "for log lines,\n"
         "                      {\"warning\":...} for what the phone's motor may make of it\n\n"
@@ -74,6 +77,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     FinishMotorFlags(motor, driveGiven);
+    phone.motor = motor;
     std::vector<haptic_renderer::TextAssetRef> materials;
     if (const auto failed = PrepareMaterials("haptics play", files, false, materials, err)) {
         return *failed;

@@ -27,7 +27,7 @@ using playback::MobileHapticsTexture;
 const std::string kUsage =
     std::string(
         "usage: haptics texture FILE [--index N] [--01] D1 D2 ... [device flags]\n"
-        "                        [--log-level LEVEL] [--json]\n\n"
+        "                        [--log-level LEVEL] [--on-off RULE] [--json]\n\n"
         "Loads FILE into a texture player on a simulated Android phone and calls "
         "PlayTexture once\nper distance, in order (PlayTexture01 with --01, the "
         "distances then being fractions of\nthe texture's length). After a \"step K "
@@ -37,7 +37,9 @@ const std::string kUsage =
         "no\n"
         "                      material leaves the player without one, so nothing plays\n"
         "  --01                distances are fractions: 0 the start, 1 the end\n"
-        "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n"
+        "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n") +
+    std::string(kOnOffUsage) +
+    std::string(
         "  --json              JSON lines as haptics vibrate prints them, with "
         "{\"step\":K,\"distance\":D}\n"
         "                      before each call's lines\n") +

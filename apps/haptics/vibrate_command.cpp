@@ -19,26 +19,28 @@ namespace {
 
 using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
 
-const std::string kUsage = std::string(
-                               "usage: haptics vibrate --timings T,T,... [--amplitudes A,A,...] "
-                               "[--repeat N] [--cancel]\n"
-                               "                       [device flags] [--log-level LEVEL] "
-                               "[--json]\n\n"
-                               "Calls the vibration bridge's Vibrate once on a simulated Android "
-                               "phone and prints\nthe bridge's log lines and the phone's calls, "
-                               "one per line, in order.\n\n"
-                               "  --timings T,...     step durations in milliseconds (required)\n"
-                               "  --amplitudes A,...  step amplitudes, 0..255 (clamped to 1..255 "
-                               "by the bridge)\n"
-                               "  --repeat N          index to loop back to, -1 (default) for "
-                               "none\n"
-                               "  --cancel            cancel the current vibration first\n"
-                               "  --log-level LEVEL   disabled, info or warning (default)\n"
-                               "  --json              JSON lines: {\"call\":...} for the phone, "
-                               "{\"log\":...} for log lines\n") +
-                           std::string(java::kDeviceFlagsUsage) +
-                           "\nexample: haptics vibrate --timings 0,5,0,5 --amplitudes "
-                           "200,200,100,100 --api 26 --no-amplitude-control\n";
+const std::string kUsage =
+    std::string(
+        "usage: haptics vibrate --timings T,T,... [--amplitudes A,A,...] "
+        "[--repeat N] [--cancel]\n"
+        "                       [device flags] [--log-level LEVEL] [--on-off RULE] "
+        "[--json]\n\n"
+        "Calls the vibration bridge's Vibrate once on a simulated Android "
+        "phone and prints\nthe bridge's log lines and the phone's calls, "
+        "one per line, in order.\n\n"
+        "  --timings T,...     step durations in milliseconds (required)\n"
+        "  --amplitudes A,...  step amplitudes, 0..255 (clamped to 1..255 "
+        "by the bridge)\n"
+        "  --repeat N          index to loop back to, -1 (default) for "
+        "none\n"
+        "  --cancel            cancel the current vibration first\n"
+        "  --log-level LEVEL   disabled, info or warning (default)\n" +
+        std::string(kOnOffUsage) +
+        "  --json              JSON lines: {\"call\":...} for the phone, "
+        "{\"log\":...} for log lines\n") +
+    std::string(java::kDeviceFlagsUsage) +
+    "\nexample: haptics vibrate --timings 0,5,0,5 --amplitudes "
+    "200,200,100,100 --api 26 --no-amplitude-control\n";
 
 template <class T>
 std::vector<T> ParseList(const std::string& flag, const std::string& text) {

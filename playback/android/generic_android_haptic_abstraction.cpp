@@ -7,6 +7,7 @@
 
 #include "platform/java/android_members.h"
 #include "platform/log/log.h"
+#include "playback/pulse/pulse_renderer.h"
 
 namespace Vornik::HapticProviders::GenericAndroidDevice {
 namespace {
@@ -114,21 +115,7 @@ void GenericAndroidHapticAbstraction::Vibrate(std::optional<std::span<const int6
             logVibrate(WARNING_EffectWithAmplitudes);
             return;
         }
-        // On/off: the platform reads a timing-only waveform as alternating off and on steps, so
-        // a (0 off, d on) pair whose amplitude is too weak to count becomes (d off, 0 on). The
-        // pair's first duration stays in its off time, so (5, 0) still lasts 5 ms rather than
-        // becoming all zeros, which Android rejects.
-        std::vector<int64_t> onOff(pattern->begin(), pattern->end());
-        for (size_t i = 0; i + 1 < amplitudes->size(); i += 2) {
-            if ((*amplitudes)[i + 1] <= VALUE_OnOffThreshold) {
-                const int64_t first = (*pattern)[i];
-                const int64_t second = (*pattern)[i + 1];
-                onOff[i] = first >= 0 && second >= 0
-                               ? (second > INT64_MAX - first ? INT64_MAX : first + second)
-                               : second;
-                onOff[i + 1] = 0;
-            }
-        }
+        const std::vector<int64_t> onOff = onOffTimings(*pattern, *amplitudes, repeat);
         if (std::all_of(onOff.begin(), onOff.end(), [](int64_t timing) { return timing == 0; })) {
             logVibrate(WARNING_NothingToPlay);  // there is no time to play anything in
             return;
@@ -139,6 +126,37 @@ void GenericAndroidHapticAbstraction::Vibrate(std::optional<std::span<const int6
     }
     vibrateLegacy(VALUE_LegacyMilliseconds);
     logVibrate(WARNING_Legacy);
+}
+
+std::vector<int64_t> GenericAndroidHapticAbstraction::onOffTimings(
+    std::span<const int64_t> pattern, std::span<const int32_t> amplitudes, int32_t repeat) {
+    if (OnOffRendering == onOffRendering::Pulse) {
+        // A repeat index names an entry of the caller's pattern, which pulses do not keep.
+        if (repeat != -1) {
+            logVibrate(WARNING_PulsesRepeat);
+        } else if (auto pulses =
+                       vornik::playback::pulse::RenderPulses(PulseMotor, pattern, amplitudes)) {
+            return std::move(*pulses);
+        } else {
+            logVibrate(WARNING_PulsesTooLong);
+        }
+    }
+    // On/off: the platform reads a timing-only waveform as alternating off and on steps, so
+    // a (0 off, d on) pair whose amplitude is too weak to count becomes (d off, 0 on). The
+    // pair's first duration stays in its off time, so (5, 0) still lasts 5 ms rather than
+    // becoming all zeros, which Android rejects.
+    std::vector<int64_t> onOff(pattern.begin(), pattern.end());
+    for (size_t i = 0; i + 1 < amplitudes.size(); i += 2) {
+        if (amplitudes[i + 1] <= VALUE_OnOffThreshold) {
+            const int64_t first = pattern[i];
+            const int64_t second = pattern[i + 1];
+            onOff[i] = first >= 0 && second >= 0
+                           ? (second > INT64_MAX - first ? INT64_MAX : first + second)
+                           : second;
+            onOff[i + 1] = 0;
+        }
+    }
+    return onOff;
 }
 
 bool GenericAndroidHapticAbstraction::HasVibrator() {
@@ -172,6 +190,8 @@ void GenericAndroidHapticAbstraction::ResetForTests() {
         }
     }
     LogLevel = logLevel::Warning;
+    OnOffRendering = onOffRendering::Threshold;
+    PulseMotor = {};
     vibrator = nullptr;
     vibrationEffectClass = nullptr;
     defaultAmplitude = 255;

@@ -11,7 +11,8 @@
 //   API level            amplitude control   amplitudes given   plays
 //   26 and up            yes                 yes                waveform with those amplitudes
 //   26 and up            yes or no           no                 timing-only waveform
-//   26 and up            no                  yes                on/off waveform, on above 125
+//   26 and up            no                  yes                on/off waveform: on above 125,
+//                                                               or pulses when asked (below)
 //   26 and up            any                 length mismatch    timing-only waveform
 //   below 26             -                   -                  one 200 ms buzz
 //
@@ -22,7 +23,9 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "platform/actuator/actuator_profile.h"
 #include "platform/java/ref.h"
 #include "platform/java/runtime.h"
 
@@ -31,6 +34,10 @@ namespace Vornik::HapticProviders::GenericAndroidDevice {
 class GenericAndroidHapticAbstraction {
   public:
     enum class logLevel : int32_t { Disabled = 0, Info = 1, Warning = 2 };
+    // How the on/off waveform is made for a phone without amplitude control: Threshold, each step
+    // on above 125 and off at or below it; Pulse, on/off pulses whose felt envelope on the phone's
+    // motor follows the amplitudes' (playback/pulse/pulse_renderer.h).
+    enum class onOffRendering : int32_t { Threshold = 0, Pulse = 1 };
 
     // Android's predefined effect ids, read on API 29 and up; nothing plays them.
     struct PredefinedEffect {
@@ -44,6 +51,12 @@ class GenericAndroidHapticAbstraction {
 
     // How much the bridge logs: Disabled nothing, Info the information lines, Warning both.
     static inline logLevel LogLevel = logLevel::Warning;
+    // Threshold unless a host or tool asks for pulses. Pulses need a waveform played once (repeat
+    // -1) and at most two minutes long; any other is played at the threshold, with a line saying
+    // why.
+    static inline onOffRendering OnOffRendering = onOffRendering::Threshold;
+    // The phone's vibration motor, which pulses are rendered for.
+    static inline vornik::actuator::ActuatorProfile PulseMotor{};
 
     // Connects to the vibrator once; harmless to call again. Vibrate calls it.
     static void Initialize();
@@ -80,6 +93,10 @@ class GenericAndroidHapticAbstraction {
     static inline constexpr std::string_view WARNING_Legacy = ": Legacy called";
     static inline constexpr std::string_view WARNING_NothingToPlay =
         ": Nothing to play: every timing is 0";
+    static inline constexpr std::string_view WARNING_PulsesRepeat =
+        ": Pulses need a waveform played once: played on/off at the threshold";
+    static inline constexpr std::string_view WARNING_PulsesTooLong =
+        ": Pulses need a waveform of at most 2 minutes: played on/off at the threshold";
     static inline constexpr int64_t VALUE_LegacyMilliseconds = 200;
     static inline constexpr int32_t VALUE_OnOffThreshold = 125;  // at or below: the step is off
     static inline constexpr int32_t VALUE_MinimumAmplitude = 1;
@@ -109,6 +126,9 @@ class GenericAndroidHapticAbstraction {
     static void clampAmplitudesArray(std::span<int32_t> amplitudes);
 
     static void keep(vornik::java::Handle& slot, vornik::java::Ref reference);
+    // The on/off timings for a phone without amplitude control (Vibrate's step 7).
+    static std::vector<int64_t> onOffTimings(std::span<const int64_t> pattern,
+                                             std::span<const int32_t> amplitudes, int32_t repeat);
     static void logVibrate(std::string_view suffix);
 };
 

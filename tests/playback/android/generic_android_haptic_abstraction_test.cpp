@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/java/simulated_device.h"
 #include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
+#include "playback/pulse/pulse_renderer.h"
 #include "tests/playback/android/bridge_cases.h"
 
 namespace vornik::bridge_test {
@@ -132,6 +137,68 @@ TEST_F(BridgeOnSimulatedDevice, AFailedInitialisationIsRetriedByTheNextVibrate) 
     EXPECT_EQ(std::count_if(device.Calls().begin(), device.Calls().end(),
                             [](const java::DeviceCall& call) { return call.member == "SDK_INT"; }),
               2);
+}
+
+// Asked for pulses, a phone without amplitude control gets the renderer's timings for the phone's
+// motor in place of the threshold's, with the same lines around them; the other paths and the
+// requests pulses cannot keep are played as without the setting, the latter with a line saying why.
+TEST_F(BridgeOnSimulatedDevice, PulsesReplaceTheThresholdOnlyWhereAsked) {
+    const std::vector<int64_t> pattern = {0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5};
+    const std::vector<int32_t> levels = {100, 100, 100, 100, 60, 60, 60, 60, 30, 30, 30, 30};
+    const actuator::ActuatorProfile motor{160, 160, 30};
+    const auto pulses = playback::pulse::RenderPulses(motor, pattern, levels);
+    ASSERT_TRUE(pulses);
+    const auto waveform = [](const std::vector<int64_t>& timings) {
+        nlohmann::json json = timings;
+        return "createWaveform(" + json.dump() + ",-1)";
+    };
+    const auto play = [&](int32_t repeat, const std::vector<int64_t>& timings) {
+        device.ClearCalls();
+        std::vector<int32_t> amplitudes = levels;
+        Bridge::Vibrate(timings, std::span<int32_t>(amplitudes), repeat, false);
+        std::vector<std::string> calls = MethodCalls(device);
+        calls.erase(std::remove_if(calls.begin(), calls.end(),
+                                   [](const std::string& call) {
+                                       return !call.starts_with("createWaveform");
+                                   }),
+                    calls.end());
+        return calls;
+    };
+    device.SetProfile({.apiLevel = 30, .amplitudeControl = false});
+    const std::vector<std::string> threshold = play(-1, pattern);
+    ASSERT_EQ(threshold,
+              (std::vector<std::string>{waveform({5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0})}));
+
+    Bridge::OnOffRendering = Bridge::onOffRendering::Pulse;
+    Bridge::PulseMotor = motor;
+    {
+        log::Capture capture;
+        EXPECT_EQ(play(-1, pattern), (std::vector<std::string>{waveform(*pulses)}));
+        EXPECT_NE(*pulses, (std::vector<int64_t>{30}));  // felt, where the threshold is silent
+        EXPECT_EQ(capture.Texts(log::Level::Warning),
+                  (std::vector<std::string>{
+                      "VORNIK_LOG ||| Vibrate (): Device doesn't have Amplitude Control, but "
+                      "Amplitudes was set",
+                      "VORNIK_LOG ||| Vibrate (): Effect called"}));
+    }
+    {
+        log::Capture capture;
+        EXPECT_EQ(play(2, pattern),
+                  (std::vector<std::string>{"createWaveform([5,0,5,0,5,0,5,0,5,0,5,0],2)"}));
+        std::vector<int64_t> tooLong = pattern;
+        tooLong[1] = playback::pulse::VALUE_MaximumPulseWaveformMs;
+        EXPECT_EQ(play(-1, tooLong).size(), 1u);
+        EXPECT_TRUE(capture.Contains(log::Level::Warning,
+                                     "VORNIK_LOG ||| Vibrate (): Pulses need a waveform played "
+                                     "once: played on/off at the threshold"));
+        EXPECT_TRUE(capture.Contains(log::Level::Warning,
+                                     "VORNIK_LOG ||| Vibrate (): Pulses need a waveform of at most "
+                                     "2 minutes: played on/off at the threshold"));
+    }
+    device.SetProfile({.apiLevel = 30, .amplitudeControl = true});
+    EXPECT_EQ(play(-1, pattern),
+              (std::vector<std::string>{"createWaveform([0,5,0,5,0,5,0,5,0,5,0,5],[100,100,100,"
+                                        "100,60,60,60,60,30,30,30,30],-1)"}));
 }
 
 }  // namespace
