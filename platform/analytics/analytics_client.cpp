@@ -1,15 +1,20 @@
 #include "platform/analytics/analytics_client.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <random>
+#include <string_view>
 #include <system_error>
 
+#include "platform/analytics/append_line.h"
+#include "platform/files/open_for_writing.h"
 #include "platform/files/read_file.h"
 #include "platform/log/log.h"
 
@@ -18,14 +23,27 @@ namespace {
 
 constexpr const char* kContext = "analytics";
 
+// Read trimmed and case-blind: " Off", "FALSE" and "disabled" all mean off.
 bool SaysOff(const char* value) {
     if (value == nullptr) {
         return false;
     }
-    std::string text(value);
-    std::transform(text.begin(), text.end(), text.begin(),
+    std::string_view text(value);
+    constexpr std::string_view kBlank = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    text = text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text == "0" || text == "off" || text == "false" || text == "no";
+    for (const std::string_view off : {"0", "off", "false", "no", "n", "disabled"}) {
+        if (lower == off) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string NowUtc() {
@@ -45,6 +63,31 @@ std::string RandomId() {
         id.push_back(kDigits[device() % 16]);
     }
     return id;
+}
+
+// Returns "" or why the id could not be written.
+std::string WriteId(const std::filesystem::path& file, const std::string& id) {
+    files::WriteOpenResult opened = files::OpenForWriting(file, files::WriteMode::Truncate);
+    if (!opened) {
+        return opened.error->Describe();
+    }
+    const std::string line = id + '\n';
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(opened.file.fd(), rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            // A torn id reads as damaged next time: a new install, nothing worse.
+            return std::generic_category().message(written < 0 ? errno : ENOSPC);
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(opened.file.Release()) != 0) {
+        return std::generic_category().message(errno);
+    }
+    return "";
 }
 
 bool IsId(const std::string& text) {
@@ -112,10 +155,10 @@ bool AnalyticsClient::Initialize() {
     if (!IsId(id)) {
         // Missing or damaged: a new install as far as anyone can tell.
         id = RandomId();
-        std::ofstream out(idFile, std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush()) {
-            log::Warning("cannot write " + idFile.string() + "; analytics stay off", kContext);
+        if (const std::string problem = WriteId(idFile, id); !problem.empty()) {
+            log::Warning("cannot write " + files::DisplayName(idFile) + ": " + problem +
+                             "; analytics stay off",
+                         kContext);
             _failed = true;
             return false;
         }
@@ -148,10 +191,17 @@ bool AnalyticsClient::Append(const nlohmann::json& line) {
         log::Warning(std::string("analytics event not recorded: ") + error.what(), kContext);
         return false;
     }
-    std::ofstream out(file, std::ios::app);
-    out << text << '\n';
-    if (!out.flush()) {
-        log::Warning("cannot append to " + file.string() + "; analytics stay off", kContext);
+    const AppendOutcome outcome = AppendLine(file, text + '\n');
+    if (outcome.cutBytes != 0) {
+        log::Warning("cut a torn last line of " + std::to_string(outcome.cutBytes) +
+                         " bytes from " + files::DisplayName(file) +
+                         " (an earlier run stopped in the middle of writing it)",
+                     kContext);
+    }
+    if (!outcome.written) {
+        log::Warning("cannot append to " + files::DisplayName(file) + ": " + outcome.problem +
+                         "; analytics stay off",
+                     kContext);
         _recording = false;
         _failed = true;
         return false;

@@ -8,8 +8,10 @@
 //
 // The only identifier is a random install id (32 hexadecimal digits), made on the first
 // initialisation and kept in analytics/install_id next to the events. Nothing is recorded while
-// the client is off: when the setting VORNIK_ANALYTICS is "0", "off", "false" or "no" (any
-// case), when there is no data directory, or before Initialize. An engine service:
+// the client is off: when the setting VORNIK_ANALYTICS is "0", "off", "false", "no", "n" or
+// "disabled" (any case, blanks around it ignored), when there is no data directory, or before
+// Initialize. Each event is a whole line or nothing (append_line.h); neither file is opened if
+// it is anything but a regular file, and no open blocks. An engine service:
 // engine.Service<analytics::AnalyticsClient>().
 //
 // Initialising again is harmless: the first successful call does the work, later ones return

@@ -7,29 +7,11 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/files/file_kind.h"
 #include "platform/files/printable.h"
 
 namespace vornik::files {
 namespace {
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a directory";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a FIFO";
-    }
-    if (S_ISCHR(mode)) {
-        return "a character device";
-    }
-    if (S_ISBLK(mode)) {
-        return "a block device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a file";
-}
 
 // 1048576 as "1 048 576": sizes in messages are read by people comparing two of them.
 std::string Grouped(std::uintmax_t value) {

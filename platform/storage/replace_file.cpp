@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/files/open_for_writing.h"
+
 namespace vornik::storage {
 
 namespace {
@@ -43,7 +45,7 @@ int SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string ReplaceError::Describe() const {
-    return operation + " failed: " + error.message();
+    return operation + " failed: " + (reason.empty() ? error.message() : reason);
 }
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
@@ -60,10 +62,12 @@ std::optional<ReplaceError> ReplaceFile(const std::filesystem::path& path,
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) {
-        return ReplaceError{"create folder " + folder.string(), folderError};
+        return ReplaceError{"create folder " + folder.string(), folderError, false, ""};
     }
 
     std::optional<ReplaceError> outcome;
+    bool created = false;  // the temporary file is ours to remove
+    std::string refusal;   // why the open refused what stands at the path, when it did
     bool crashed = false;
     bool replaced = false;
     // Asks the hook at `point`, then makes `call` (which returns 0 or an errno value) unless the
@@ -75,7 +79,7 @@ std::optional<ReplaceError> ReplaceFile(const std::filesystem::path& path,
             if (fault.kind == WriteFault::Kind::Crash) {
                 crashed = true;
                 outcome = ReplaceError{"simulated crash before " + operation,
-                                       std::make_error_code(std::errc::interrupted), replaced};
+                                       std::make_error_code(std::errc::interrupted), replaced, ""};
                 return false;
             }
             if (fault.kind == WriteFault::Kind::Fail) {
@@ -86,7 +90,7 @@ std::optional<ReplaceError> ReplaceFile(const std::filesystem::path& path,
             error = call();
         }
         if (error != 0) {
-            outcome = ReplaceError{operation, OsError(error), replaced};
+            outcome = ReplaceError{operation, OsError(error), replaced, std::move(refusal)};
             return false;
         }
         return true;
@@ -96,8 +100,17 @@ std::optional<ReplaceError> ReplaceFile(const std::filesystem::path& path,
     const bool done =
         step(WritePoint::BeforeOpen, "open " + temporary.string(),
              [&] {
-                 fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                 return fd < 0 ? errno : 0;
+                 // Whatever stands in the temporary file's place, the open returns at once and
+                 // writes only into a regular file.
+                 files::WriteOpenResult opened =
+                     files::OpenForWriting(temporary, files::WriteMode::Truncate);
+                 if (!opened) {
+                     refusal = opened.error->Describe();
+                     return opened.error->error != 0 ? opened.error->error : EINVAL;
+                 }
+                 fd = opened.file.Release();
+                 created = true;
+                 return 0;
              }) &&
         step(std::nullopt, "write " + temporary.string(), [&] { return WriteAll(fd, contents); }) &&
         step(WritePoint::AfterWrite, "sync " + temporary.string(),
@@ -122,8 +135,9 @@ std::optional<ReplaceError> ReplaceFile(const std::filesystem::path& path,
         ::close(fd);
     }
     // A simulated crash leaves the temporary file behind, as a real one would; a failure cleans
-    // it up. It is never read, and the next replacement truncates it.
-    if (!done && !crashed && !replaced) {
+    // it up. It is never read, and the next replacement truncates it. What the open refused is
+    // not ours and stays.
+    if (!done && !crashed && !replaced && created) {
         ::unlink(temporary.c_str());
     }
     return done ? std::nullopt : outcome;

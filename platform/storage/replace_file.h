@@ -48,8 +48,11 @@ struct ReplaceError {
     std::error_code error;
     bool replaced = false;  // the new contents are in place all the same (only the folder flush
                             // failed, or a crash was simulated after the rename)
+    std::string reason;     // when not empty, what the open found in the temporary file's
+                            // place ("it is a FIFO, not a regular file"), said instead of
+                            // `error`'s own message
 
-    // "<operation> failed: <OS message>"
+    // "<operation> failed: <OS message or reason>"
     std::string Describe() const;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "tests/fixtures/hang_guard.h"
 
 namespace vornik::storage {
 namespace {
@@ -326,6 +327,43 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheValueInMemoryWarnsAndSaveRetries) {
         EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), value);
         value = 1;
         store.SetInt("crystals", value);
+    }
+}
+
+// Something in the temporary file's place (a FIFO with no reader would hold a plain open for
+// ever) is refused, named, and left there; the value waits in memory, the old file stays.
+TEST_F(KeyValueStoreTest, WhatStandsInPlaceOfTheTemporaryFileIsRefusedWithoutBlocking) {
+    vornik::testing::HangGuard guard;
+    Write(file, "{\"crystals\": 1}\n");
+    const fs::path temporary = TemporaryPathFor(file);
+    const struct {
+        std::string name;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"null", [&] { fs::create_symlink("/dev/null", temporary); },
+         "it is a character device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const auto kind = fs::symlink_status(temporary).type();
+        capture.Clear();
+        KeyValueStore store(file);
+        store.SetInt("crystals", 2);
+        EXPECT_EQ(store.GetInt("crystals"), 2) << c.name;
+        EXPECT_EQ(Warnings(),
+                  std::vector<std::string>({"Could not save " + file.string() + ": open " +
+                                            temporary.string() + " failed: " + c.reason +
+                                            "; the change is kept until the application ends"}))
+            << c.name;
+        EXPECT_EQ(fs::symlink_status(temporary).type(), kind) << c.name;
+        EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 1) << c.name;
+        fs::remove(temporary);
+        EXPECT_TRUE(store.Save()) << c.name;
+        EXPECT_EQ(KeyValueStore(file).GetInt("crystals"), 2) << c.name;
+        KeyValueStore(file).SetInt("crystals", 1);
     }
 }
 
