@@ -21,6 +21,10 @@ void LevelManagerScript::LoadNextLevel() {
     engine().LoadScene(target);
 }
 
+void LevelManagerScript::LoadFirstScene() {
+    engine().LoadScene(0);
+}
+
 void LevelManagerScript::ReloadLevel() {
     engine().LoadScene(current_index);
 }

@@ -25,11 +25,15 @@ class LevelManagerScript : public scene_data::Described<LevelManagerScript> {
 
     void LoadNextLevel();
     void ReloadLevel();
+    // Back to the first scene of the build (the showcase), the crystals kept; current_index is
+    // left alone, as the scene it names is unloaded with this component.
+    void LoadFirstScene();
 
     template <class D>
     static void Describe(D& d) {
         d.Operation("LoadNextLevel", &LevelManagerScript::LoadNextLevel)
-            .Operation("ReloadLevel", &LevelManagerScript::ReloadLevel);
+            .Operation("ReloadLevel", &LevelManagerScript::ReloadLevel)
+            .Operation("LoadFirstScene", &LevelManagerScript::LoadFirstScene);
     }
 
     std::string TypeName() const override { return "LevelManagerScript"; }

@@ -66,6 +66,12 @@ void MainCanvasScript::LoadNextLevel() {
     }
 }
 
+void MainCanvasScript::Back() {
+    if (LevelManagerScript* manager = LevelManager.Get()) {
+        manager->LoadFirstScene();
+    }
+}
+
 void MainCanvasScript::ReloadLevel() {
     if (LevelManagerScript* manager = LevelManager.Get()) {
         manager->ReloadLevel();

@@ -10,7 +10,9 @@
 //     pause    | nothing
 //
 // Nothing closes the end screens; the next scene load replaces them. The screens' controls call
-// LoadNextLevel and ReloadLevel, which go to the scene's LevelManagerScript.
+// LoadNextLevel and ReloadLevel, which go to the scene's LevelManagerScript; the display's Back
+// control calls Back, which leaves the level for the showcase at once, in any state of the run,
+// the crystals kept.
 
 #include <string>
 #include <string_view>
@@ -41,6 +43,7 @@ class MainCanvasScript : public scene_data::Described<MainCanvasScript> {
     void ShowWinScreen();
     void LoadNextLevel();
     void ReloadLevel();
+    void Back();
 
     template <class D>
     static void Describe(D& d) {
@@ -53,7 +56,8 @@ class MainCanvasScript : public scene_data::Described<MainCanvasScript> {
             .Operation("ShowGameOverScreen", &MainCanvasScript::ShowGameOverScreen)
             .Operation("ShowWinScreen", &MainCanvasScript::ShowWinScreen)
             .Operation("LoadNextLevel", &MainCanvasScript::LoadNextLevel)
-            .Operation("ReloadLevel", &MainCanvasScript::ReloadLevel);
+            .Operation("ReloadLevel", &MainCanvasScript::ReloadLevel)
+            .Operation("Back", &MainCanvasScript::Back);
     }
 
     std::string TypeName() const override { return "MainCanvasScript"; }

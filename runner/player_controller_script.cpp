@@ -5,6 +5,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/event_system.h"
 #include "runner/enemies_object_script.h"
 #include "runner/finish_battle_ui_script.h"
 #include "runner/finish_script.h"
@@ -25,7 +26,11 @@ void PlayerControllerScript::Awake() {
 void PlayerControllerScript::Update() {
     const engine::PrimaryPointer& pointer = engine().input().primary();
     const glm::vec3 position(pointer.position, 0.0f);
-    if (pointer.pressed && !atFinish) {
+    if (pointer.pressed) {
+        _pressOnControl = PressTakenByControl();
+    }
+    const bool own = !_pressOnControl;
+    if (pointer.pressed && own && !atFinish) {
         FirstTouch = position;
         if (engine::SceneObject* container = PlayerContainer.Get()) {
             StartingPosition = container->transform().localPosition;
@@ -36,16 +41,21 @@ void PlayerControllerScript::Update() {
             isPlaying = true;
         }
     }
-    if (pointer.held && !atFinish) {
+    if (pointer.held && own && !atFinish) {
         Steer(position);
     }
     if (running) {
         transform().Translate(transform().forward() * engine().time().deltaTime() * Speed);
     }
     if (atFinish && GameManagerScript::CurrentStatus(engine()) == GameStatus::playing &&
-        pointer.pressed && !finished) {
+        pointer.pressed && own && !finished) {
         HitBoss();
     }
+}
+
+bool PlayerControllerScript::PressTakenByControl() {
+    const ui::EventSystem* events = ui::EventSystem::current(engine());
+    return events != nullptr && events->IsAnyPointerPressing();
 }
 
 void PlayerControllerScript::Steer(const glm::vec3& pointer) {

@@ -17,6 +17,9 @@
 //     run   | running                                    | forward × deltaTime × Speed
 //     punch | atFinish, playing, pressed, not finished   | HitBoss()
 //
+// A press that a control of the display took (the event system holds it on an object, as with
+// Back) is not the runner's: until it is released it neither starts the run, steers nor punches.
+//
 //     state              | flags                                   | left by
 //     -------------------+-----------------------------------------+----------------------------
 //     waiting            | isPlaying false                         | first press
@@ -117,9 +120,12 @@ class PlayerControllerScript : public scene_data::Described<PlayerControllerScri
 
   private:
     void Steer(const glm::vec3& pointer);
+    bool PressTakenByControl();
     void PlayHit();
     engine::Routine KillEnemies(engine::Ref<EnemiesObjectScript> enemies);
     engine::Routine CameraFinishCoroutine(engine::Ref<engine::SceneObject> target);
+
+    bool _pressOnControl = false;  // the pointer's current press went to a control
 };
 
 }  // namespace vornik::runner

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/showcase/back_key.h"
 #include "apps/showcase/headless_run.h"
 #include "apps/showcase/material_reload.h"
 #include "apps/showcase/output_file.h"
@@ -60,6 +61,7 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     window.allowOffscreen = options.screenshot.has_value();
     window.audio = !options.screenshot;
     window.pace = !options.screenshot;
+    window.onBack = [&engine] { PressBack(engine); };
     window.onFileDropped = [](const std::filesystem::path& file) {
         PlayPatternFile(file.string());
     };

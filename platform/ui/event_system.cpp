@@ -163,6 +163,15 @@ bool EventSystem::IsPointerPressing(int pointerId) const {
     return false;
 }
 
+bool EventSystem::IsAnyPointerPressing() const {
+    for (const Pointer& pointer : _pointers) {
+        if (pointer.pressing && pointer.press) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void EventSystem::Awake() {
     engine().Service<UiSystem>();
 }

@@ -58,6 +58,8 @@ class EventSystem : public scene_data::Described<EventSystem> {
 
     // Whether a pointer is held on some object (a press that reached a handler).
     bool IsPointerPressing(int pointerId) const;
+    // Whether any pointer is held on some object: a press a control took.
+    bool IsAnyPointerPressing() const;
 
     // The input phase's work: called by the toolkit's input hook.
     void Process(const engine::Input& input);

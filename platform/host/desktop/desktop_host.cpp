@@ -188,6 +188,12 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && _options.onBack &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                _options.onBack();
+            }
+            break;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 break;

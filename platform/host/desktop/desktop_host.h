@@ -62,6 +62,9 @@ struct DesktopOptions {
     // A file dropped on the window, called between frames; without it a drop is logged and
     // ignored. The host knows no file kinds: the app decides what a dropped file does.
     std::function<void(const std::filesystem::path&)> onFileDropped;
+    // The phone's back key (Escape, or a keyboard's Back key), called between frames; without it
+    // the key does nothing. The host knows no scenes: the app decides where back goes.
+    std::function<void()> onBack;
 };
 
 struct FrameTimes {

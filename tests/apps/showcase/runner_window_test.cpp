@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/showcase/back_key.h"
 #include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/desktop/desktop_host.h"
@@ -41,6 +42,7 @@ class RunnerWindow : public ::testing::Test {
         options.windowSize = {1100, 900};
         options.vsync = false;
         options.pace = false;
+        options.onBack = [this] { PressBack(engine); };
         try {
             host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
         } catch (const desktop::WindowError& error) {
@@ -140,6 +142,22 @@ TEST_F(RunnerWindow, TheMousePlaysTheFirstTutorialToAWin) {
     Frames(60);
     EXPECT_EQ(Status(), runner::GameStatus::win);
     SaveScreenshot("runner_window_win.png");
+}
+
+TEST_F(RunnerWindow, EscapeLeavesTheRunForTheShowcase) {
+    ASSERT_NE(runner, nullptr);
+    SaveScreenshot("runner_window_back.png");
+    Tap({540, 900});
+    ASSERT_EQ(Status(), runner::GameStatus::playing);
+    Frames(30);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(host->window().Handle());
+    key.key.keysym.sym = SDLK_ESCAPE;
+    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    Frames(2);
+    EXPECT_EQ(engine.ActiveScene().name(), "showcase");
 }
 
 }  // namespace
