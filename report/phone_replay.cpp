@@ -20,16 +20,12 @@ using vibration::WaveformStep;
 
 }  // namespace
 
-// The shared list of phones, so the report and the monitor name the same phones.
 std::vector<ComparedPhone> ComparedPhones() {
     std::vector<ComparedPhone> phones;
-    for (const vibration::Phone& preset : vibration::Phones()) {
-        const java::DeviceProfile& device = preset.device;
-        const std::string api = "(API " + std::to_string(device.apiLevel) + ")";
-        if (device.apiLevel < java::android::kVibrationEffectApi) {
-            phones.push_back({"Below API 26 " + api, device});
-        } else if (!device.amplitudeControl) {
-            phones.push_back({"No amplitude control " + api, device});
+    for (const vibration::Phone& phone : vibration::Phones()) {
+        if (phone.device.apiLevel < java::android::kVibrationEffectApi ||
+            !phone.device.amplitudeControl) {
+            phones.push_back({phone.name, phone.device, phone.motor});
         }
     }
     return phones;

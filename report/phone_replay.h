@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/actuator/actuator_profile.h"
 #include "platform/java/device_profile.h"
 #include "platform/vibration/bridge_path.h"
 #include "platform/vibration/vibration_timeline.h"
@@ -15,11 +16,13 @@
 namespace vornik::report {
 
 struct ComparedPhone {
-    std::string name;  // "No amplitude control (API 30)"
+    std::string name;  // "No amplitude control, API 30": the phone's, as the window names it
     java::DeviceProfile profile;
+    actuator::ActuatorProfile motor;  // what a hand feels of what it plays
 };
 
-// The phones every vibration is compared on, after the tour's own.
+// The phones every vibration is compared on, after the tour's own: those of the shared list
+// (platform/vibration/phone.h) that lack amplitude control or are below API 26, in its order.
 std::vector<ComparedPhone> ComparedPhones();
 
 struct PhonePlay {

@@ -88,8 +88,8 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
     out << "<p class=\"legend\">Every picture spans the same " << FixedNumber(span * 1000, 0)
         << " ms (ticks in ms) and amplitudes 0..255: <span style=\"color:#38c8b0\">&#9632; "
            "commanded</span>, <span style=\"color:#ff9d4d\">&#9472; felt on the motor</span> ("
-        << FixedNumber(report.motor.resonanceHz, 0) << " Hz, rise "
-        << FixedNumber(report.motor.riseTimeMs, 0) << " ms; docs/actuator-model.md).</p>\n";
+        << EscapeHtml(actuator::MotorText(report.motor))
+        << " on the tour's phone, each phone's own in its column; docs/actuator-model.md).</p>\n";
     WriteProblems(out, "The run reported errors:", report.errors);
     WriteProblems(out, "Trace lines that could not be read:", report.trace.problems);
 
@@ -112,7 +112,8 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         out << "<table><tr><th>#</th><th>what played</th><th>Tour phone ("
             << EscapeHtml(ProfileText(report.tourPhone)) << ")</th>";
         for (const ComparedPhone& phone : phones) {
-            out << "<th>" << EscapeHtml(phone.name) << "</th>";
+            out << "<th>" << EscapeHtml(phone.name) << "<div class=\"path\">"
+                << EscapeHtml(actuator::MotorText(phone.motor)) << "</div></th>";
         }
         out << "</tr>\n";
         for (const ReportRow& row : page.rows) {
@@ -159,7 +160,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
             out << "</td>";
             for (size_t p = 0; p < phones.size(); ++p) {
                 const PhonePlay& play = row.plays[p];
-                out << "<td>" << WaveformPicture(play.steps, span, report.motor)
+                out << "<td>" << WaveformPicture(play.steps, span, phones[p].motor)
                     << "<div class=\"path\">" << BridgePathName(play.path) << "</div>";
                 if (PeakAmplitude(play.steps) == 0 && PeakAmplitude(row.own) > 0) {
                     out << "<div class=\"note\">" << EscapeHtml(SilentNote(phones[p], play))

@@ -16,14 +16,16 @@
 
 #include "platform/actuator/actuator_profile.h"
 #include "platform/java/device_profile.h"
+#include "platform/vibration/phone.h"
 #include "report/trace_reading.h"
 
 namespace vornik::report {
 
 struct TourReport {
     std::string title = "Showcase tour";
-    java::DeviceProfile tourPhone;    // what the tour ran on
-    actuator::ActuatorProfile motor;  // its vibration motor, for the felt envelope
+    java::DeviceProfile tourPhone;  // what the tour ran on
+    // Its vibration motor, for the felt envelope and the warnings.
+    actuator::ActuatorProfile motor = vibration::DefaultPhone().motor;
     TraceReading trace;
     std::string traceFile;  // shown on the page
     // The run's own errors (a scene object left out, a script line skipped), listed on the page.

@@ -69,7 +69,7 @@ const std::string kUsage =
         "(audio events, sharpness) is named on standard error. Exit 1 when the pattern has\n"
         "errors.\n"
         "  --log-level LEVEL   the bridge's: disabled, info or warning (default)\n") +
-    std::string(kOnOffUsage) + std::string(java::kDeviceFlagsUsage) +
+    std::string(kOnOffUsage) + std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
     "\nExit 2 for a usage error or a file that cannot be read (pattern files up to " +
     std::to_string(playback::ios::VALUE_MaxPatternFileBytes / (1024 * 1024)) + " MiB).\n";
 
@@ -241,6 +241,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     bool phoneFlags = false;
     bool strict = false;
     try {
+        StartPhoneOptions(args, phone);
         for (size_t i = 0; i < args.size();) {
             const std::string& word = args[i];
             if (ParsePhoneFlag(args, i, phone)) {

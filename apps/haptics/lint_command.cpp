@@ -133,7 +133,7 @@ const std::string kUsage =
         "                  material, the RMS difference between the envelope felt on that phone\n"
         "                  and on one with amplitude control, at the threshold and as pulses,\n"
         "                  and their ratio (docs/actuator-model.md, \"Pulses\").\n\n") +
-    std::string(kMotorFlagsUsage) +
+    std::string(kPhoneFlagUsage) + std::string(kMotorFlagsUsage) +
     "\nExit 0 when every material was checked (warnings are advice), 1 when one was rejected\n"
     "or the renderer cannot be loaded, 2 for a usage error or a file that cannot be read.\n";
 
@@ -143,8 +143,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     bool driveGiven = false;
     Bridge::onOffRendering onOff = Bridge::onOffRendering::Threshold;
     try {
+        motor = ChosenPhone(args).motor;
         for (size_t i = 0; i < args.size();) {
-            if (ParseMotorFlag(args, i, motor, driveGiven)) {
+            if (SkipPhoneFlag(args, i) || ParseMotorFlag(args, i, motor, driveGiven)) {
                 continue;
             }
             if (args[i] == "--on-off") {

@@ -14,10 +14,10 @@
 namespace vornik::tools {
 
 inline constexpr std::string_view kMotorFlagsUsage =
-    "motor (what a hand feels; docs/actuator-model.md):\n"
-    "  --resonance HZ          the motor's resonance, 50..400 (default 170)\n"
+    "motor (what a hand feels; docs/actuator-model.md; default: the phone's):\n"
+    "  --resonance HZ          a resonant motor's resonance, 50..400\n"
     "  --drive HZ              what its driver pushes at, 50..400 (default: the resonance)\n"
-    "  --rise-ms MS            its 10-90 % rise time at resonance, 1..100 (default 20)\n";
+    "  --rise-ms MS            its 10-90 % rise (or spin-up) time, 1..100\n";
 
 // Reads one motor flag at `index` into `profile` and moves past it; false, with `index`
 // unchanged, for any other word. Throws UsageError for a bad value.
@@ -26,10 +26,13 @@ inline bool ParseMotorFlag(const std::vector<std::string>& args, std::size_t& in
     const std::string& flag = args[index];
     float low = 0, high = 0;
     float* target = nullptr;
+    // A resonance or a drive describes a resonant motor, whatever the phone had.
     if (flag == "--resonance") {
         target = &profile.resonanceHz, low = 50, high = 400;
+        profile.kind = actuator::MotorKind::LinearResonant;
     } else if (flag == "--drive") {
         target = &profile.driveHz, low = 50, high = 400, driveGiven = true;
+        profile.kind = actuator::MotorKind::LinearResonant;
     } else if (flag == "--rise-ms") {
         target = &profile.riseTimeMs, low = 1, high = 100;
     } else {
@@ -45,9 +48,10 @@ inline bool ParseMotorFlag(const std::vector<std::string>& args, std::size_t& in
     return true;
 }
 
-// A driver tracks the resonance unless told otherwise.
+// A driver tracks the resonance unless told otherwise; a resonant motor made of an eccentric one
+// by --resonance alone gets that resonance for its drive too.
 inline void FinishMotorFlags(actuator::ActuatorProfile& profile, bool driveGiven) {
-    if (!driveGiven) {
+    if (!driveGiven && profile.kind == actuator::MotorKind::LinearResonant) {
         profile.driveHz = profile.resonanceHz;
     }
 }

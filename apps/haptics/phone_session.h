@@ -19,6 +19,7 @@
 #include "platform/java/simulated_device.h"
 #include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
+#include "platform/vibration/phone.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
 #include "playback/android/log_level_name.h"
 #include "playback/android/on_off_rendering_name.h"
@@ -55,21 +56,68 @@ inline constexpr std::string_view kOnOffUsage =
     "                      step on above 125; or pulse, on/off pulses felt as the amplitudes\n"
     "                      on the phone's motor (docs/actuator-model.md)\n";
 
+inline constexpr std::string_view kPhoneFlagUsage =
+    "phone:\n"
+    "  --phone NAME            one of haptics phones (default flagship): its vibrator and motor;\n"
+    "                          the device and motor flags change them wherever they stand\n";
+
+// The phone named by --phone anywhere in args (the last one given), or the default phone: the
+// start that the device and motor flags then change, whatever their order.
+inline const vibration::Phone& ChosenPhone(const std::vector<std::string>& args) {
+    const vibration::Phone* chosen = &vibration::DefaultPhone();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--phone") {
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            throw UsageError("--phone needs a value");
+        }
+        chosen = vibration::FindPhone(args[i + 1]);
+        if (chosen == nullptr) {
+            std::string known;
+            for (const vibration::Phone& phone : vibration::Phones()) {
+                known += (known.empty() ? "" : ", ") + phone.id;
+            }
+            throw UsageError("--phone: '" + args[i + 1] + "' is none of " + known);
+        }
+        ++i;
+    }
+    return *chosen;
+}
+
+// Moves past --phone and its value (ChosenPhone read them); false for any other word.
+inline bool SkipPhoneFlag(const std::vector<std::string>& args, std::size_t& index) {
+    if (args[index] != "--phone") {
+        return false;
+    }
+    index += 2;
+    return true;
+}
+
 struct PhoneOptions {
     using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
 
-    java::DeviceProfile profile;
+    java::DeviceProfile profile = vibration::DefaultPhone().device;
+    // The phone's motor: what the warnings judge and what pulses are rendered for.
+    actuator::ActuatorProfile motor = vibration::DefaultPhone().motor;
     Bridge::logLevel level = Bridge::logLevel::Warning;
     bool json = false;
     Bridge::onOffRendering onOff = Bridge::onOffRendering::Threshold;
-    actuator::ActuatorProfile motor;  // the phone's motor, which pulses are rendered for
 };
 
-// Reads args[index] when it is a device flag, --log-level, --on-off or --json, moving `index` past
-// it; false, with `index` unchanged, for any other word. Throws UsageError for a bad value.
+// The chosen phone's vibrator and motor (see ChosenPhone), before the flags change them.
+inline void StartPhoneOptions(const std::vector<std::string>& args, PhoneOptions& options) {
+    const vibration::Phone& phone = ChosenPhone(args);
+    options.profile = phone.device;
+    options.motor = phone.motor;
+}
+
+// Reads args[index] when it is --phone, a device flag, --log-level, --on-off or --json, moving
+// `index` past it; false, with `index` unchanged, for any other word. Throws UsageError for a bad
+// value.
 inline bool ParsePhoneFlag(const std::vector<std::string>& args, std::size_t& index,
                            PhoneOptions& options) {
-    if (java::ParseDeviceFlag(args, index, options.profile)) {
+    if (SkipPhoneFlag(args, index) || java::ParseDeviceFlag(args, index, options.profile)) {
         return true;
     }
     const std::string& flag = args[index];

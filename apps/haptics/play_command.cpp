@@ -43,7 +43,8 @@ const std::string kUsage =
         "                      {\"warning\":...} for what the phone's motor may make of it\n\n"
         "After the calls, \"warning: ...\" lines say what a real phone's motor may make of the\n"
         "waveform (docs/actuator-model.md).\n\n") +
-    std::string(java::kDeviceFlagsUsage) + std::string(kMotorFlagsUsage) +
+    std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
+    std::string(kMotorFlagsUsage) +
     "\nExit 1 when the renderer cannot be loaded or N names no loaded material, 2 for a usage\n"
     "error or a file that cannot be read.\n"
     "example: haptics play assets/haptics/click.json --api 26 --no-amplitude-control\n";
@@ -55,6 +56,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     actuator::ActuatorProfile motor;
     bool driveGiven = false;
     try {
+        StartPhoneOptions(args, phone);
+        motor = phone.motor;
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
             if (ParsePhoneFlag(args, i, phone) || ParseMotorFlag(args, i, motor, driveGiven)) {

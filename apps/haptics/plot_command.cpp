@@ -37,7 +37,7 @@ const std::string kUsage =
         "phone's motor makes of it; the texture curve over its length with the samples a\n"
         "texture player keeps; the stiffness over the pressing depth 0..1. A curve the\n"
         "material does not have is left out.\n\n") +
-    std::string(kMotorFlagsUsage) +
+    std::string(kPhoneFlagUsage) + std::string(kMotorFlagsUsage) +
     "\nExit 1 when the renderer rejects the file or cannot be loaded, 2 for a usage error or a\n"
     "file that cannot be read or written.\n";
 
@@ -169,8 +169,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     actuator::ActuatorProfile motor;
     bool driveGiven = false;
     try {
+        motor = ChosenPhone(args).motor;
         for (size_t i = 0; i < args.size();) {
-            if (ParseMotorFlag(args, i, motor, driveGiven)) {
+            if (SkipPhoneFlag(args, i) || ParseMotorFlag(args, i, motor, driveGiven)) {
                 continue;
             }
             if (args[i] == "--svg") {
@@ -266,8 +267,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         name += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
     }
     svg << "<text x=\"" << kLeft << "\" y=\"20\" font-size=\"13\" fill=\"#555\">" << name
-        << " — motor " << Number(motor.resonanceHz) << " Hz, rise " << Number(motor.riseTimeMs)
-        << " ms</text>\n";
+        << " — motor " << actuator::MotorText(motor) << "</text>\n";
     if (panels.empty()) {
         svg << "<text x=\"" << kLeft
             << "\" y=\"50\">no vibration, texture or stiffness curve</text>\n";

@@ -43,7 +43,7 @@ const std::string kUsage =
         "  --json              JSON lines as haptics vibrate prints them, with "
         "{\"step\":K,\"distance\":D}\n"
         "                      before each call's lines\n") +
-    std::string(java::kDeviceFlagsUsage) +
+    std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
     "\nexample: haptics texture assets/haptics/wood.json --01 0 0.1 0.2 0.3 0.2\n";
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -53,6 +53,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     bool fractions = false;
     PhoneOptions phone;
     try {
+        StartPhoneOptions(args, phone);
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
             if (ParsePhoneFlag(args, i, phone)) {

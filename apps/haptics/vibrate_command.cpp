@@ -38,7 +38,7 @@ const std::string kUsage =
         std::string(kOnOffUsage) +
         "  --json              JSON lines: {\"call\":...} for the phone, "
         "{\"log\":...} for log lines\n") +
-    std::string(java::kDeviceFlagsUsage) +
+    std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
     "\nexample: haptics vibrate --timings 0,5,0,5 --amplitudes "
     "200,200,100,100 --api 26 --no-amplitude-control\n";
 
@@ -70,6 +70,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     bool cancel = false;
     PhoneOptions phone;
     try {
+        StartPhoneOptions(args, phone);
         for (size_t i = 0; i < args.size();) {
             const std::string& flag = args[i];
             if (ParsePhoneFlag(args, i, phone)) {

@@ -14,6 +14,7 @@
 #include "apps/showcase/output_file.h"
 #include "apps/showcase/runner_trace.h"
 #include "platform/host/input_script.h"
+#include "platform/vibration/phone.h"
 #include "report/tour_report.h"
 
 namespace vornik::showcase {
@@ -69,6 +70,7 @@ int RunTour(const Options& options, std::ostream& out, std::ostream& err) {
     report::TourReport report;
     report.title = "Showcase tour: " + scriptFile + " on " + options.scene;
     report.tourPhone = options.device;
+    report.motor = vibration::MotorOf(options.device);
     report.traceFile = traceOut.path();
     report.errors = errors;
     std::istringstream traceLines(traceText);

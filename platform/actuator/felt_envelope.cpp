@@ -26,6 +26,39 @@ float DampingRatio(const ActuatorProfile& profile) {
     return static_cast<float>(std::min(1.0, std::log(9.0) / (omega0 * rise)));
 }
 
+namespace {
+
+// An eccentric mass has no spring: its speed, and so the felt strength, follows the drive with
+// the lag of a motor spinning up against friction, e' = (u - e) / tau, tau = rise / ln 9, the same
+// 10-90 % rise as the resonant model's envelope. Integrated exactly over each small step.
+FeltEnvelope SimulateEccentricMass(const ActuatorProfile& profile,
+                                   const std::vector<std::pair<double, double>>& segments,
+                                   double totalMs) {
+    const double tauMs = std::max(0.1, static_cast<double>(profile.riseTimeMs)) / std::log(9.0);
+    const double keep = std::exp(-1.0 / (kStepsPerMs * tauMs));
+    FeltEnvelope felt;
+    felt.values.reserve(static_cast<size_t>(std::ceil(totalMs)) + 1);
+    double e = 0;
+    size_t segment = 0;
+    const long long steps = static_cast<long long>(std::llround(totalMs * kStepsPerMs));
+    const long long stepsPerSample = static_cast<long long>(kStepsPerMs * FeltEnvelope::kSampleMs);
+    for (long long step = 0; step < steps; ++step) {
+        const double tMs = static_cast<double>(step) / kStepsPerMs;
+        while (segment + 1 < segments.size() && tMs >= segments[segment].first) {
+            ++segment;
+        }
+        e = segments[segment].second + (e - segments[segment].second) * keep;
+        if ((step + 1) % stepsPerSample == 0) {
+            const float value = static_cast<float>(e);
+            felt.values.push_back(value);
+            felt.peak = std::max(felt.peak, value);
+        }
+    }
+    return felt;
+}
+
+}  // namespace
+
 FeltEnvelope SimulateFeltEnvelope(const ActuatorProfile& profile,
                                   std::span<const std::int64_t> timingsMs,
                                   std::span<const std::int32_t> amplitudes, float tailMs) {
@@ -51,6 +84,9 @@ FeltEnvelope SimulateFeltEnvelope(const ActuatorProfile& profile,
         std::isfinite(tailMs) ? std::clamp(static_cast<double>(tailMs), 0.0, 10000.0) : 0.0;
     segments.emplace_back(end + tail, 0.0);
     const double totalMs = end + tail;
+    if (profile.kind == MotorKind::EccentricMass) {
+        return SimulateEccentricMass(profile, segments, totalMs);
+    }
 
     // The quadrature swing still wobbles at twice the drive's frequency while the envelope
     // moves (by about zeta / 2 early in a rise); averaging it over that wobble's period, centred on

@@ -17,15 +17,17 @@ TEST(PhoneReplay, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
     std::istringstream trace(kTrace);
     const TracedVibration vibration = ReadTrace(trace).vibrations.front();
     const std::vector<ComparedPhone> phones = ComparedPhones();
-    ASSERT_EQ(phones.size(), 2u);
-    // The same phones as the window's presets, under names that say the same API level.
+    ASSERT_EQ(phones.size(), 3u);
+    // The same phones as the window's presets, under their names and with their motors.
     for (const ComparedPhone& phone : phones) {
         const vibration::Phone* preset = vibration::PresetOf(phone.profile);
         ASSERT_NE(preset, nullptr) << phone.name;
         const std::string api = "API " + std::to_string(phone.profile.apiLevel);
         EXPECT_NE(phone.name.find(api), std::string::npos) << phone.name;
-        EXPECT_NE(preset->name.find(api), std::string::npos) << preset->name;
+        EXPECT_EQ(preset->name, phone.name);
+        EXPECT_EQ(preset->motor, phone.motor) << phone.name;
     }
+    EXPECT_EQ(phones[1].motor.kind, actuator::MotorKind::EccentricMass) << phones[1].name;
 
     // No amplitude control: 200 and 255 are on, 60 is off.
     const PhonePlay plain = PlayOn(vibration, phones[0].profile);
@@ -37,7 +39,9 @@ TEST(PhoneReplay, LesserPhonesAreWhatTheBridgeMakesOfTheRequest) {
     EXPECT_NEAR(plain.steps[2].end, 0.015, 1e-9);
 
     // Below API 26: one 200 ms buzz, whatever was asked.
-    const PhonePlay old = PlayOn(vibration, phones[1].profile);
+    EXPECT_EQ(PlayOn(vibration, phones[1].profile).steps, plain.steps)
+        << "the budget phone's vibrator is on/off too";
+    const PhonePlay old = PlayOn(vibration, phones[2].profile);
     EXPECT_EQ(old.path, BridgePath::LegacyBuzz);
     ASSERT_EQ(old.steps.size(), 1u);
     EXPECT_NEAR(old.steps[0].end, 0.2, 1e-9);

@@ -31,8 +31,8 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     WriteTourReport(page, report);
     const std::string html = page.str();
 
-    EXPECT_EQ(Count(html, "<svg class=\"wave\""), 3u * 3u);
-    EXPECT_NE(html.find("No amplitude control (API 30)"), std::string::npos);
+    EXPECT_EQ(Count(html, "<svg class=\"wave\""), 3u * 4u);
+    EXPECT_NE(html.find("No amplitude control, API 30"), std::string::npos);
     EXPECT_NE(html.find("line 4: not JSON"), std::string::npos);
     EXPECT_NE(html.find("cannot resolve @Play &lt;now&gt;"), std::string::npos)
         << "the run's errors are listed, escaped";

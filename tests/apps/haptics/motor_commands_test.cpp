@@ -50,7 +50,7 @@ TEST_F(MotorCommands, LintWarnsOfWhatThePhoneMakesOfEachMaterial) {
     const std::string firm = Material("firm", Held(1, 0.03));
     const std::string faint = Material("faint", Held(0.4, 0.05));
     const std::string longBuzz = Material("long", Held(0.8, 0.3));
-    const ProgramResult lint = Haptics({"lint", tap, firm, faint, longBuzz});
+    const ProgramResult lint = Haptics({"lint", tap, firm, faint, longBuzz, "--rise-ms", "20"});
     ASSERT_EQ(lint.exitCode, 0) << lint.err;
     EXPECT_EQ(lint.out, tap +
                             ": warning: a 15 ms burst at 0 ms is shorter than the motor's rise "
@@ -71,7 +71,7 @@ TEST_F(MotorCommands, LintWarnsOfWhatThePhoneMakesOfEachMaterial) {
 
 TEST_F(MotorCommands, PlayEndsWithWhatThePhonesMotorMakesOfIt) {
     const std::string tap = Material("tap", Held(1, 0.01));
-    const ProgramResult text = Haptics({"play", tap});
+    const ProgramResult text = Haptics({"play", tap, "--rise-ms", "20"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_TRUE(
         text.out.ends_with("warning: a 15 ms burst at 0 ms is shorter than the motor's rise "
@@ -84,7 +84,38 @@ TEST_F(MotorCommands, PlayEndsWithWhatThePhonesMotorMakesOfIt) {
                            "motor's rise time (30 ms): it may never be felt\"}\n"))
         << json.out;
     const std::string firm = Material("firm", Held(1, 0.03));
-    EXPECT_EQ(Haptics({"play", firm}).out.find("warning: "), std::string::npos);
+    EXPECT_EQ(Haptics({"play", firm, "--rise-ms", "20"}).out.find("warning: "), std::string::npos);
+}
+
+TEST_F(MotorCommands, ThePhoneFlagBringsThePhonesVibratorAndMotor) {
+    const ProgramResult phones = Haptics({"phones"});
+    ASSERT_EQ(phones.exitCode, 0) << phones.err;
+    EXPECT_TRUE(phones.out.starts_with("flagship  Flagship, API 33")) << phones.out;
+    EXPECT_NE(phones.out.find("170 Hz, rise 15 ms (default)\n"), std::string::npos);
+    EXPECT_NE(phones.out.find("budget    Budget, eccentric motor, API 29  API 29, no amplitude "
+                              "control; eccentric mass, spin-up 75 ms\n"),
+              std::string::npos)
+        << phones.out;
+
+    const std::string tap = Material("tap", Held(1, 0.03));
+    // The flagship's quick motor feels a 35 ms tap; the budget phone's spinning mass does not, and
+    // its vibrator takes on/off waveforms only.
+    EXPECT_EQ(Haptics({"play", tap}).out.find("warning: "), std::string::npos);
+    const ProgramResult budget = Haptics({"play", tap, "--phone", "budget"});
+    ASSERT_EQ(budget.exitCode, 0) << budget.err;
+    EXPECT_NE(budget.out.find("Effect called"), std::string::npos) << budget.out;
+    EXPECT_NE(budget.out.find("(75 ms)"), std::string::npos) << budget.out;
+    // A motor flag changes the chosen phone's motor wherever it stands.
+    const ProgramResult quicker = Haptics({"play", tap, "--rise-ms", "40", "--phone", "budget"});
+    EXPECT_NE(quicker.out.find("(40 ms)"), std::string::npos) << quicker.out;
+    EXPECT_NE(quicker.out.find("Effect called"), std::string::npos) << quicker.out;
+
+    const ProgramResult unknown = Haptics({"lint", tap, "--phone", "pixel"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("'pixel' is none of flagship, coin, plain, budget, old"),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_EQ(Haptics({"phones", "extra"}).exitCode, 2);
 }
 
 TEST_F(MotorCommands, LintOfTheShippedMaterialsAndItsErrors) {

@@ -48,6 +48,30 @@ TEST(FeltEnvelope, StepAtResonanceFollowsTheClosedForm) {
     }
 }
 
+// An eccentric mass has no spring: the envelope follows the drive with a first-order lag, rising
+// 10-90 % in the profile's spin-up time, never overshooting, and running down with the same time
+// constant; the resonance plays no part.
+TEST(FeltEnvelope, AnEccentricMassSpinsUpAndDownWithoutRinging) {
+    for (const float rise : {50.0f, 75.0f, 100.0f}) {
+        SCOPED_TRACE(rise);
+        const ActuatorProfile profile{0, 0, rise, MotorKind::EccentricMass};
+        const FeltEnvelope felt = Step(profile, 600);
+        EXPECT_NEAR(Crossing(felt, 0.9f) - Crossing(felt, 0.1f), rise, 1.5);
+        EXPECT_LE(felt.peak, 1.0f);
+        const double tau = rise / std::log(9.0);
+        for (const int ms : {10, 30, 60}) {
+            EXPECT_NEAR(felt.values[ms - 1], 1 - std::exp(-ms / tau), 0.01) << ms;
+            EXPECT_NEAR(felt.values[599 + ms], std::exp(-ms / tau), 0.02) << ms;
+        }
+        ActuatorProfile elsewhere = profile;
+        elsewhere.resonanceHz = elsewhere.driveHz = 200;
+        EXPECT_EQ(Step(elsewhere, 600).values, felt.values);
+    }
+    // What a burst reaches is what the closed form the warnings quote says.
+    const ActuatorProfile slow{0, 0, 75, MotorKind::EccentricMass};
+    EXPECT_NEAR(Step(slow, 35).values[34], ReachedFraction(35, 75), 0.01);
+}
+
 // Off resonance the swing beats: the envelope overshoots its lower steady level by
 // exp(-sigma pi / dw) at t = pi / dw.
 TEST(FeltEnvelope, DetunedDriveOvershootsAsTheClosedFormSays) {
