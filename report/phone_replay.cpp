@@ -9,12 +9,12 @@
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
 #include "platform/vibration/phone.h"
-#include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/android/vibration_bridge.h"
 
 namespace vornik::report {
 namespace {
 
-using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::VibrationBridge;
 using vibration::BridgePath;
 using vibration::WaveformStep;
 
@@ -40,27 +40,26 @@ PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& pr
         }
     });
     const log::Capture quiet;  // the bridge's warnings are the point of the replay, not news
-    Bridge::ResetForTests();
-    {
-        const java::ScopedJavaRuntime installed(&device);
-        std::vector<int64_t> timings = vibration.timings;
-        if (vibration.path == BridgePath::LegacyBuzz) {
-            // The tour's phone was itself below API 26: the request is lost; replay the buzz.
-            timings = {0, vibration.legacyMilliseconds};
-        }
-        std::optional<std::vector<int32_t>> amplitudes = vibration.amplitudes;
-        try {
-            if (amplitudes) {
-                Bridge::Vibrate(timings, std::span<int32_t>(*amplitudes), vibration.repeat, false);
-            } else {
-                Bridge::Vibrate(timings, std::nullopt, vibration.repeat, false);
-            }
-        } catch (const std::exception&) {
-            // A request the phone refuses plays nothing; the empty picture says so.
-        }
-        play.steps = vibration::PlayedSteps(device);
-        Bridge::ResetForTests();
+    // A bridge of its own on this phone alone: the program's bridge, and the runtime installed,
+    // are left as they are.
+    Bridge bridge(&device);
+    std::vector<int64_t> timings = vibration.timings;
+    if (vibration.path == BridgePath::LegacyBuzz) {
+        // The tour's phone was itself below API 26: the request is lost; replay the buzz.
+        timings = {0, vibration.legacyMilliseconds};
     }
+    std::optional<std::vector<int32_t>> amplitudes = vibration.amplitudes;
+    try {
+        if (amplitudes) {
+            bridge.Vibrate(timings, std::span<int32_t>(*amplitudes), vibration.repeat, false);
+        } else {
+            bridge.Vibrate(timings, std::nullopt, vibration.repeat, false);
+        }
+    } catch (const std::exception&) {
+        // A request the phone refuses plays nothing; the empty picture says so.
+    }
+    play.steps = vibration::PlayedSteps(device);
+    bridge.Disconnect();
     return play;
 }
 

@@ -42,21 +42,18 @@ inline actuator::FeltEnvelope FeltThroughBridge(const java::DeviceProfile& devic
                                                 std::span<const std::int32_t> amplitudes) {
     java::SimulatedDevice phone(device, [] { return 0.0; });
     const log::Capture quiet;  // the bridge's lines are not what is judged
-    Bridge::ResetForTests();
-    std::optional<java::Vibration> played;
-    {
-        const java::ScopedJavaRuntime installed(&phone);
-        Bridge::OnOffRendering = rendering;
-        Bridge::PulseMotor = motor;
-        std::vector<std::int32_t> copy(amplitudes.begin(), amplitudes.end());
-        try {
-            Bridge::Vibrate(timings, std::span<std::int32_t>(copy), -1, false);
-        } catch (const std::exception&) {
-            // A request the phone refuses plays nothing.
-        }
-        played = phone.Playing();
-        Bridge::ResetForTests();
+    // A bridge of its own on that phone: the program's bridge and its settings are left alone.
+    Vornik::HapticProviders::GenericAndroidDevice::VibrationBridge bridge(&phone);
+    bridge.OnOffRendering = rendering;
+    bridge.PulseMotor = motor;
+    std::vector<std::int32_t> copy(amplitudes.begin(), amplitudes.end());
+    try {
+        bridge.Vibrate(timings, std::span<std::int32_t>(copy), -1, false);
+    } catch (const std::exception&) {
+        // A request the phone refuses plays nothing.
     }
+    const std::optional<java::Vibration> played = phone.Playing();
+    bridge.Disconnect();
     std::vector<std::int64_t> steps;
     std::vector<std::int32_t> levels;
     if (played) {

@@ -165,12 +165,18 @@ class PhoneSession {
             out << (json ? java::DeviceCallJson(call).dump() : java::DeviceCallText(call)) << "\n";
             ++_linesPrinted;
         });
-        PhoneOptions::Bridge::ResetForTests();  // a clean bridge bound to this device
+        PhoneOptions::Bridge::Disconnect();  // a clean bridge bound to this device
         PhoneOptions::Bridge::LogLevel = options.level;
         PhoneOptions::Bridge::OnOffRendering = options.onOff;
         PhoneOptions::Bridge::PulseMotor = options.motor;
     }
-    ~PhoneSession() { PhoneOptions::Bridge::ResetForTests(); }
+    ~PhoneSession() {
+        PhoneOptions::Bridge::Disconnect();
+        // The settings back to the defaults, for whatever runs next in this process.
+        PhoneOptions::Bridge::LogLevel = PhoneOptions::Bridge::logLevel::Warning;
+        PhoneOptions::Bridge::OnOffRendering = PhoneOptions::Bridge::onOffRendering::Threshold;
+        PhoneOptions::Bridge::PulseMotor = {};
+    }
 
     PhoneSession(const PhoneSession&) = delete;
     PhoneSession& operator=(const PhoneSession&) = delete;

@@ -189,7 +189,7 @@ BENCHMARK_CAPTURE(LoadRatio, brask2, true);
 // A play that reaches the phone: the player's lookup and the bridge's call to a simulated
 // vibrator, against the bridge's call with the same pattern alone, in alternation.
 void PlayVibration(benchmark::State& state) {
-    Bridge::ResetForTests();
+    Bridge::Disconnect();
     Bridge::LogLevel = Bridge::logLevel::Disabled;
     log::Logger silent;
     log::ScopedLogger scope{silent};
@@ -241,19 +241,23 @@ void PlayVibration(benchmark::State& state) {
     state.counters["bridge_allocs_per_play"] = static_cast<double>(bridgeAllocations) / n;
     vibratorCalls += device.Calls().size();
     state.counters["vibrator_calls_per_play"] = static_cast<double>(vibratorCalls) / (2 * n);
-    Bridge::ResetForTests();
+    Bridge::Disconnect();
+    Bridge::LogLevel = Bridge::logLevel::Warning;
 }
 BENCHMARK(PlayVibration);
 
 // A texture of `length` units on a simulated phone (its calls counted), for the texture benches.
 struct TextureRig {
     explicit TextureRig(float length) : cheap(length) {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         Bridge::LogLevel = Bridge::logLevel::Disabled;
         player = &engine.CreateObject("Area").AddComponent<MobileHapticsTexture>(
             std::vector<TextAssetRef>{haptic_renderer::MakeTextAsset("ridges", "ridges")});
     }
-    ~TextureRig() { Bridge::ResetForTests(); }
+    ~TextureRig() {
+        Bridge::Disconnect();
+        Bridge::LogLevel = Bridge::logLevel::Warning;
+    }
     log::Logger silent;
     log::ScopedLogger scope{silent};
     CheapRenderer cheap;

@@ -1,12 +1,9 @@
 #include "platform/host/host_session.h"
 
 #include "platform/java/simulated_device_json.h"
-#include "playback/android/generic_android_haptic_abstraction.h"
 
 namespace vornik::host {
 namespace {
-using Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
-
 int CountObjects(const engine::SceneObject& object) {
     int count = 1;
     for (const auto& child : object.children()) {
@@ -19,7 +16,7 @@ int CountObjects(const engine::SceneObject& object) {
 HostSession::HostSession(engine::Engine& engine, java::DeviceProfile profile)
     : _engine(engine),
       _device(profile, [&engine] { return static_cast<double>(engine.time().time()); }),
-      _runtime((GenericAndroidHapticAbstraction::ResetForTests(), &_device)),
+      _runtime(&_device),
       _trace(engine),
       _logSink([this](const log::Entry& entry) {
           nlohmann::ordered_json details;
@@ -50,7 +47,6 @@ HostSession::~HostSession() {
     _device.RemoveListener(_listener);
     _engine.RemoveHook(_sceneHook);
     _engine.logger().RemoveSink(&_logSink);
-    GenericAndroidHapticAbstraction::ResetForTests();  // releases its handles on this phone
 }
 
 }  // namespace vornik::host

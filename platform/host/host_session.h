@@ -5,8 +5,9 @@
 // the trace of the run (scene loads, log lines, every vibrator call the bridge makes). Hosts
 // drive the frames themselves; this is the part they share.
 //
-// The bridge's state is process-wide: a session resets it when it begins (so it binds to this
-// phone) and when it ends. One session at a time.
+// The phone is installed as the process's Java runtime for the session's lifetime; whoever kept
+// handles of the runtime before (the vibration bridge) lets go of them when it is installed and
+// again when it is removed, so the bridge binds to this phone alone. One session at a time.
 
 #include "platform/engine/engine.h"
 #include "platform/host/trace.h"

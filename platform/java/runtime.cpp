@@ -1,5 +1,8 @@
 #include "platform/java/runtime.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -7,6 +10,9 @@
 namespace vornik::java {
 namespace {
 Runtime* installed = nullptr;
+// Trivially destructible, so a runtime installed by a global is restored safely at exit.
+std::array<void (*)(), 4> listeners{};
+std::size_t listenerCount = 0;
 
 std::span<const Argument> Span(std::initializer_list<Argument> arguments) {
     return {arguments.begin(), arguments.size()};
@@ -63,7 +69,30 @@ Ref Runtime::CallStaticObject(Handle cls, std::string_view name, std::string_vie
     return Expect<Ref>(CallStatic(cls, name, descriptor, Span(arguments)), name, "an object");
 }
 
+void TellWhenJavaRuntimeChanges(void (*listener)()) {
+    const auto end = listeners.begin() + listenerCount;
+    if (std::find(listeners.begin(), end, listener) != end) {
+        return;
+    }
+    if (listenerCount == listeners.size()) {
+        throw std::logic_error("more users of the Java runtime asked to be told of changes than " +
+                               std::to_string(listeners.size()));
+    }
+    listeners[listenerCount++] = listener;
+}
+
+void AnnounceJavaRuntimeChange() {
+    // A listener may ask again while it is told (it connects anew at once); that is the next
+    // change's list.
+    const auto told = listeners;
+    const std::size_t count = std::exchange(listenerCount, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        told[i]();
+    }
+}
+
 Runtime* SetJavaRuntime(Runtime* runtime) {
+    AnnounceJavaRuntimeChange();
     return std::exchange(installed, runtime);
 }
 

@@ -62,6 +62,17 @@ class Runtime {
 Runtime* SetJavaRuntime(Runtime* runtime);
 Runtime* JavaRuntime();
 
+// Whoever keeps global references of the installed runtime past a call (the vibration bridge)
+// asks to be told when that runtime is about to change: told once, while the runtime is still
+// installed, so that it can release them through it, then forgotten until it asks again. A
+// change is any SetJavaRuntime (the same runtime installed again included) and
+// AnnounceJavaRuntimeChange. Plain functions, so nothing here has a destructor; asking twice is
+// asking once.
+void TellWhenJavaRuntimeChanges(void (*listener)());
+// Tells those listeners now, the runtime staying installed: the phone behind it is another one
+// (a simulated phone given another API level) and what its users read of it is out of date.
+void AnnounceJavaRuntimeChange();
+
 // Installs a runtime for a scope and restores the previous one afterwards.
 class ScopedJavaRuntime {
   public:

@@ -35,8 +35,8 @@ class Brask2Playback : public ::testing::Test {
         BraskWrapper::Reset();
         BraskWrapper::ResetForTests();
     }
-    Brask2Playback() { Bridge::ResetForTests(); }
-    ~Brask2Playback() override { Bridge::ResetForTests(); }
+    Brask2Playback() { Bridge::Disconnect(); }
+    ~Brask2Playback() override { Bridge::Disconnect(); }
 
     log::Capture capture;
     java::SimulatedDevice device{{}, [] { return 0.0; }};

@@ -109,7 +109,7 @@ class TextureTest : public PlayerTest {
 TEST_F(TextureTest, CallSequences) {
     for (const TextureCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         MobileHapticsTexture& player = MakeFixture();
         for (size_t i = 0; i < c.calls.size(); ++i) {
             const Call& call = c.calls[i];
@@ -139,7 +139,7 @@ TEST_F(TextureTest, PlayTexture01IsPlayTextureAtThatFractionOfTheLength) {
         expected.push_back(TakeEvents());
     }
     EXPECT_EQ(expected[0], Sent(4, "9 9 ", kStretch4));
-    Bridge::ResetForTests();
+    Bridge::Disconnect();
     MobileHapticsTexture& byDistance = MakeFixture();
     for (size_t i = 0; i < fractions.size(); ++i) {
         byDistance.PlayTexture(0, 0.02f * fractions[i]);

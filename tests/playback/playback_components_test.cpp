@@ -47,7 +47,7 @@ class PlaybackComponents : public ::testing::Test {
         BraskWrapper::ResetForTests();
     }
     PlaybackComponents() {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         RegisterPlaybackComponents(scene_data::Registry(engine));
         device.AddListener([this](const java::DeviceCall& call) {
             if (call.member == "createWaveform" || call.member == "cancel") {
@@ -55,7 +55,7 @@ class PlaybackComponents : public ::testing::Test {
             }
         });
     }
-    ~PlaybackComponents() override { Bridge::ResetForTests(); }
+    ~PlaybackComponents() override { Bridge::Disconnect(); }
 
     std::vector<std::string> calls;
     log::Capture capture;

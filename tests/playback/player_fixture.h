@@ -27,7 +27,7 @@ using haptic_renderer::TextAssetRef;
 class PlayerTest : public ::testing::Test {
   protected:
     PlayerTest() {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         logger.AddSink(&streamSink);
         device.AddListener([this](const java::DeviceCall& call) {
             if (call.member == "createWaveform" || call.member == "cancel" ||
@@ -36,7 +36,7 @@ class PlayerTest : public ::testing::Test {
             }
         });
     }
-    ~PlayerTest() override { Bridge::ResetForTests(); }
+    ~PlayerTest() override { Bridge::Disconnect(); }
 
     // An asset whose bytes are its name, known to the renderer as `material` (or rejected when
     // not given one).

@@ -11,15 +11,14 @@
 
 #include "platform/engine/engine.h"
 #include "platform/host/gl/gl.h"
+#include "platform/java/runtime.h"
 #include "platform/java/simulated_device.h"
 #include "platform/scene_data/assets_folder.h"
 #include "platform/ui/screen.h"
-#include "playback/android/generic_android_haptic_abstraction.h"
 
 namespace vornik::desktop {
 namespace {
 
-using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window, a debugger) is not a jump
@@ -149,7 +148,7 @@ void DesktopHost::SetDeviceProfile(const java::DeviceProfile& profile) {
     // The bridge keeps the API level it read when it connected; a phone of another level means
     // connecting again, as an app would on that phone.
     if (apiChanged) {
-        Bridge::ResetForTests();
+        java::AnnounceJavaRuntimeChange();
     }
 }
 

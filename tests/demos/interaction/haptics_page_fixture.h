@@ -50,10 +50,10 @@ inline FakeMaterial StripedTexture() {
 class HapticsPageTest : public vornik::testing::UiFixture {
   protected:
     HapticsPageTest() {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         device.AddListener([this](const java::DeviceCall& call) { Record(call); });
     }
-    ~HapticsPageTest() override { Bridge::ResetForTests(); }
+    ~HapticsPageTest() override { Bridge::Disconnect(); }
 
     // An asset the renderer knows as `material`.
     TextAssetRef Material(const std::string& name, FakeMaterial material) {

@@ -34,7 +34,7 @@ enum Index { kSmall, kMedium, kLarge, kBoom1, kBoom2, kBomb, kLaser, kSelect, kD
 class HapticsFixture : public BoardFixture {
   protected:
     HapticsFixture() {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         device.AddListener([this](const java::DeviceCall& call) {
             if (call.member != "createWaveform") {
                 return;
@@ -46,7 +46,7 @@ class HapticsFixture : public BoardFixture {
             played.push_back(found != byAmplitude.end() ? found->second : "?");
         });
     }
-    ~HapticsFixture() override { Bridge::ResetForTests(); }
+    ~HapticsFixture() override { Bridge::Disconnect(); }
 
     // A player on an object of its own with every test material, amplitude 10 × (index + 1).
     ExtendedMobileHapticsHandler& MakePlayer() {

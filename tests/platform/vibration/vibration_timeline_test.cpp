@@ -25,8 +25,8 @@ struct PathCase {
 
 class VibrationTimelineTest : public ::testing::TestWithParam<PathCase> {
   protected:
-    VibrationTimelineTest() { Bridge::ResetForTests(); }
-    ~VibrationTimelineTest() override { Bridge::ResetForTests(); }
+    VibrationTimelineTest() { Bridge::Disconnect(); }
+    ~VibrationTimelineTest() override { Bridge::Disconnect(); }
     log::Capture capture;
 };
 

@@ -22,14 +22,19 @@ class BridgeOverJni : public ::testing::Test {
   protected:
     void SetUp() override {
         java::test::TakeVmOutput();
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         java::SetJavaRuntime(&runtime);
         // Every step must clean up after itself; a leak over a case overflows this frame and
         // -Xcheck:jni says so.
         ASSERT_EQ(java::test::TestEnv()->PushLocalFrame(16), JNI_OK);
     }
     void TearDown() override {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
+        // The cases set their own settings; the next one starts from the defaults.
+        Bridge::LogLevel = Bridge::logLevel::Warning;
+        Bridge::OnOffRendering = Bridge::onOffRendering::Threshold;
+        Bridge::PulseMotor = {};
+        Bridge::LogLevel = Bridge::logLevel::Warning;  // the cases set their own
         java::SetJavaRuntime(nullptr);
         java::test::TestEnv()->PopLocalFrame(nullptr);
         EXPECT_EQ(java::test::TakeVmOutput(), "");

@@ -28,9 +28,13 @@ std::vector<std::string> MethodCalls(const java::SimulatedDevice& device) {
 // A fresh bridge on a simulated phone for each test.
 class BridgeOnSimulatedDevice : public ::testing::Test {
   protected:
-    void SetUp() override { Bridge::ResetForTests(); }
+    void SetUp() override { Bridge::Disconnect(); }
     void TearDown() override {
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
+        // The cases set their own settings; the next one starts from the defaults.
+        Bridge::LogLevel = Bridge::logLevel::Warning;
+        Bridge::OnOffRendering = Bridge::onOffRendering::Threshold;
+        Bridge::PulseMotor = {};
         EXPECT_EQ(device.LiveLocalRefs(), 0u) << "a temporary handle leaked";
         EXPECT_EQ(device.LiveGlobalRefs(), 0u);
     }
@@ -199,6 +203,53 @@ TEST_F(BridgeOnSimulatedDevice, PulsesReplaceTheThresholdOnlyWhereAsked) {
     EXPECT_EQ(play(-1, pattern),
               (std::vector<std::string>{"createWaveform([0,5,0,5,0,5,0,5,0,5,0,5],[100,100,100,"
                                         "100,60,60,60,60,30,30,30,30],-1)"}));
+}
+
+// Who the bridge is bound to: the program's bridge follows the installed runtime and lets go of a
+// phone before it goes; a bridge of its own stays on its own phone and leaves the program's alone.
+TEST_F(BridgeOnSimulatedDevice, TheProgramsBridgeLetsGoOfAPhoneWhenTheInstalledRuntimeChanges) {
+    std::vector<int64_t> pattern = {0, 5};
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    ASSERT_EQ(device.LiveGlobalRefs(), 2u);
+    {
+        java::SimulatedDevice other({.apiLevel = 25});
+        const java::ScopedJavaRuntime swapped(&other);
+        EXPECT_EQ(device.LiveGlobalRefs(), 0u) << "released through the phone that made them";
+        Bridge::Vibrate(pattern, std::nullopt, -1, false);
+        EXPECT_EQ(MethodCalls(other).back(), "vibrate(200)") << "connected to the new phone";
+        EXPECT_EQ(device.Calls().back().member, "vibrate") << "nothing more on the old one";
+    }
+    // Back on the first phone, now given another API level in place: the level is read again.
+    const std::size_t before = device.Calls().size();
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    EXPECT_EQ(java::DeviceCallText(device.Calls()[before]), "SDK_INT -> 33");
+    device.SetProfile({.apiLevel = 25});
+    java::AnnounceJavaRuntimeChange();
+    EXPECT_EQ(device.LiveGlobalRefs(), 0u);
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    EXPECT_EQ(MethodCalls(device).back(), "vibrate(200)");
+}
+
+TEST_F(BridgeOnSimulatedDevice, ABridgeOfItsOwnPlaysOnItsOwnPhoneAlone) {
+    std::vector<int64_t> pattern = {0, 5, 0, 5};
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    const std::size_t programCalls = device.Calls().size();
+    java::SimulatedDevice replay({.apiLevel = 30, .amplitudeControl = false});
+    {
+        log::Capture quiet;
+        Vornik::HapticProviders::GenericAndroidDevice::VibrationBridge own(&replay);
+        std::vector<int32_t> amplitudes = {200, 200, 100, 100};
+        own.Vibrate(pattern, amplitudes, -1, false);
+        EXPECT_EQ(MethodCalls(replay).back(), "vibrate(effect)");
+        EXPECT_EQ(java::DeviceCallText(replay.Calls()[replay.Calls().size() - 2]),
+                  "createWaveform([0,5,5,0],-1)");
+        own.Disconnect();
+        EXPECT_EQ(replay.LiveGlobalRefs(), 0u);
+    }
+    EXPECT_EQ(device.Calls().size(), programCalls) << "the program's phone heard nothing";
+    EXPECT_EQ(device.LiveGlobalRefs(), 2u) << "and the program's bridge is still connected";
+    Bridge::Vibrate(pattern, std::nullopt, -1, false);
+    EXPECT_EQ(java::DeviceCallText(device.Calls()[programCalls]), "hasVibrator()");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ void BM_DesktopFrame(benchmark::State& state) {
     java::SimulatedDevice device;
     engine::Engine engine;
     const java::ScopedJavaRuntime installed(&device);
-    Bridge::ResetForTests();
+    Bridge::Disconnect();
     BuildPage(engine);
     desktop::DesktopOptions options;
     options.windowSize = {1100, 900};
@@ -185,7 +185,7 @@ void BM_DesktopFrame(benchmark::State& state) {
 
     MeasureFrames(state, engine, *host);
     host.reset();
-    Bridge::ResetForTests();
+    Bridge::Disconnect();
 }
 BENCHMARK(BM_DesktopFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

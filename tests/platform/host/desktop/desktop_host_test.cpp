@@ -64,7 +64,7 @@ class DesktopHostTest : public ::testing::Test {
         }
         // No sound card is needed: the preview plays into SDL's dummy output.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
         BuildPage();
         options.windowSize = {1100, 800};
         options.vsync = false;
@@ -73,7 +73,7 @@ class DesktopHostTest : public ::testing::Test {
     }
     void TearDown() override {
         host.reset();
-        Bridge::ResetForTests();
+        Bridge::Disconnect();
     }
 
     void OpenWindow() {
@@ -253,6 +253,15 @@ TEST_F(DesktopHostTest, APhoneWithoutAmplitudeControlPlaysOnOff) {
     const std::filesystem::path cancelled = ArtifactsFolder() / "desktop_after_cancel.png";
     ASSERT_TRUE(SaveScreenshot(*host, 3, cancelled, &error)) << error;
     std::cout << "screenshot: " << cancelled.string() << "\n";
+
+    // The bridge connected at API 30; a phone below 26 means connecting again, as on that phone.
+    profile.apiLevel = 25;
+    host->SetDeviceProfile(profile);
+    PushMouse(SDL_MOUSEBUTTONDOWN, target);
+    Frames(1);
+    PushMouse(SDL_MOUSEBUTTONUP, target);
+    Frames(2);
+    EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::LegacyBuzz);
 }
 
 }  // namespace
