@@ -22,6 +22,48 @@ function(vornik_module_selected path result)
   set(${result} FALSE PARENT_SCOPE)
 endfunction()
 
+# vornik_check_modules(<modules>): fails the configure step, naming the culprit, when a listed
+# module has no CMakeLists.txt, when a folder of the source tree that has one is not listed (a
+# module that would never build), or when VORNIK_ONLY or VORNIK_EXCLUDE name a folder that is no
+# listed module nor a folder holding some.
+function(vornik_check_modules modules)
+  foreach(module IN LISTS modules)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${module}/CMakeLists.txt)
+      message(FATAL_ERROR "module ${module}: ${module}/CMakeLists.txt is missing (a typo in "
+                          "VORNIK_MODULES, or a file not checked in?)")
+    endif()
+  endforeach()
+  # Source folders only: tests/, bench/ and fuzz/ mirror them and are added on their own.
+  # GLOB_RECURSE matches the name in every folder below each of these.
+  file(GLOB_RECURSE found RELATIVE ${PROJECT_SOURCE_DIR}
+       ${PROJECT_SOURCE_DIR}/apps/CMakeLists.txt ${PROJECT_SOURCE_DIR}/demos/CMakeLists.txt
+       ${PROJECT_SOURCE_DIR}/native/CMakeLists.txt ${PROJECT_SOURCE_DIR}/platform/CMakeLists.txt
+       ${PROJECT_SOURCE_DIR}/playback/CMakeLists.txt ${PROJECT_SOURCE_DIR}/report/CMakeLists.txt
+       ${PROJECT_SOURCE_DIR}/runner/CMakeLists.txt)
+  foreach(file IN LISTS found)
+    get_filename_component(folder ${file} DIRECTORY)
+    if(NOT folder IN_LIST modules)
+      message(FATAL_ERROR "${folder} has a CMakeLists.txt but is not in VORNIK_MODULES, so it "
+                          "would never be built; add it to the list in the top CMakeLists.txt")
+    endif()
+  endforeach()
+  foreach(setting IN ITEMS VORNIK_ONLY VORNIK_EXCLUDE)
+    foreach(named IN LISTS ${setting})
+      set(known FALSE)
+      foreach(module IN LISTS modules)
+        string(FIND "${module}/" "${named}/" at)
+        if(at EQUAL 0)
+          set(known TRUE)
+        endif()
+      endforeach()
+      if(NOT known)
+        message(FATAL_ERROR "${setting} names '${named}', which is no module folder nor a folder "
+                            "holding one")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # Helpers that give every target of the project the same shape: C++20, the repository root as
 # include root (headers are included as "platform/log/log.h"), zero warnings, optional sanitizers.
 
