@@ -18,6 +18,7 @@ bool Alike(const ReportRow& row, const TracedVibration& v, const std::vector<Wav
     const TracedVibration& f = *row.first;
     return f.where == v.where && f.player == v.player && f.material == v.material &&
            f.kind == v.kind && f.control == v.control && f.path == v.path &&
+           f.momentKind == v.momentKind &&
            std::abs(StepsDuration(row.own) - StepsDuration(steps)) <= kFoldLength + 1e-9;
 }
 
@@ -36,6 +37,7 @@ ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile&
     const std::vector<ComparedPhone>& phones = rows.phones;
     double longest = rows.span;
     std::map<std::string, size_t> materialIndex;
+    size_t lastMoment = 0;  // the moment line of the vibration before
     for (const TracedVibration& v : trace.vibrations) {
         if (rows.pages.empty() || rows.pages.back().where != v.where) {
             rows.pages.push_back({v.where, {}, 0});
@@ -63,6 +65,11 @@ ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile&
             page.rows.push_back(std::move(row));
         }
         ReportRow& row = page.rows.back();
+        if (v.momentLine != 0 && (row.count == 0 || v.momentLine != lastMoment)) {
+            ++row.moments;
+        }
+        lastMoment = v.momentLine;
+        row.last = &v;
         ++row.count;
         row.lowestPeak = std::min(row.lowestPeak, peak);
         row.highestPeak = std::max(row.highestPeak, peak);

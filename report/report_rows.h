@@ -2,8 +2,9 @@
 
 // What the report's page shows, worked out before any of it is written: the vibrations of a trace
 // grouped by page into rows (a run of near-identical vibrations, a slider's pulses, is one row
-// with a count), each row with what the compared phones play of it and the motor's warnings, the
-// shared time scale, a summary per material, and the run's messages with their knock-ons folded.
+// with a count; in a runner level, under the moment that caused it), each row with what the
+// compared phones play of it and the motor's warnings, the shared time scale, a summary per
+// material, and the run's messages with their knock-ons folded.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,9 @@ namespace vornik::report {
 // The longest stretch one picture spans, seconds; a longer vibration is cut there, and says so.
 inline constexpr double kLongestSpan = 2.0;
 // Two vibrations in a row are one row with a count when they come from the same control, player
-// and material and their lengths differ by at most a step (seconds).
+// and material, follow the same kind of runner moment (or none), and their lengths differ by at
+// most a step (seconds): fourteen punches in a row are one row under "punch", a pickup after a
+// gate is a row of its own.
 inline constexpr double kFoldLength = 0.005;
 
 // One row of the page: a vibration, or a run of near-identical ones.
@@ -33,6 +36,8 @@ struct ReportRow {
     std::vector<vibration::WaveformStep> own;  // as the tour's phone played the first
     std::vector<PhonePlay> plays;              // one per compared phone, for the first of the run
     std::vector<std::string> warnings;         // the motor's, on the tour's phone
+    size_t moments = 0;  // the runner's moments the run spans (0 when it follows none)
+    const TracedVibration* last = nullptr;  // the run's last vibration
 };
 
 struct PageGroup {

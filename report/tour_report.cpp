@@ -77,6 +77,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         << ".what{font-size:13px;max-width:220px}.count{color:#ffd36b;font-weight:600}"
         << ".note{font-size:12px;color:#ffb36b;max-width:" << kPlotWidth + kLeftMargin << "px}"
         << ".mark{font-size:9px;fill:#8c929c}.legend{font-size:12px;color:#9aa0a8}"
+        << ".moment td{color:#ffd36b;font-weight:600;padding-top:14px}"
         << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}</"
            "style></head><body>\n";
     out << "<h1>" << EscapeHtml(report.title) << "</h1>\n";
@@ -116,8 +117,26 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
                 << EscapeHtml(actuator::MotorText(phone.motor)) << "</div></th>";
         }
         out << "</tr>\n";
+        size_t shownMoment = 0;
         for (const ReportRow& row : page.rows) {
             const TracedVibration& v = *row.first;
+            // A heading for each moment a row starts under; a row that goes on under the moment
+            // the row before ended with (the boss's contacts after the last punch) has none.
+            if (v.momentLine != 0 && v.momentLine != shownMoment) {
+                out << "<tr class=\"moment\"><td colspan=\"" << 3 + phones.size() << "\">"
+                    << EscapeHtml(v.momentKind);
+                if (row.moments > 1) {
+                    out << " <span class=\"count\">&times;" << row.moments << "</span>";
+                }
+                if (!v.momentZ.empty()) {
+                    out << " at z " << EscapeHtml(v.momentZ);
+                    if (row.last->momentZ != v.momentZ && !row.last->momentZ.empty()) {
+                        out << " to " << EscapeHtml(row.last->momentZ);
+                    }
+                }
+                out << "</td></tr>\n";
+            }
+            shownMoment = row.last->momentLine;
             out << "<tr class=\"row\"><td>" << number + 1;
             if (row.count > 1) {
                 out << "&ndash;" << number + row.count;

@@ -94,6 +94,12 @@ TraceReading ReadTrace(std::istream& trace) {
         std::string player, material, file, kind;
     };
     std::optional<Play> play;
+    // The runner's last moment in this scene: the vibrations after it are its.
+    struct Moment {
+        std::string kind, z;
+        size_t line = 0;
+    };
+    Moment moment;
     while (std::getline(trace, text)) {
         ++number;
         if (text.find_first_not_of(" \t\r") == std::string::npos) {
@@ -128,9 +134,16 @@ TraceReading ReadTrace(std::istream& trace) {
         if (event == "page") {
             where = PageName(line);
             control.reset();
+            moment = {};
         } else if (event == "scene" && line.contains("name") && line["name"].is_string()) {
             where = line["name"].get<std::string>();
             control.reset();
+            moment = {};
+        } else if (event == "moment" && !text("moment").empty()) {
+            moment = {text("moment"), std::string(), number};
+            if (line.contains("z") && line["z"].is_number()) {
+                moment.z = line["z"].dump();
+            }
         } else if (event == "input" && text("action") == "press") {
             control = Press{text("target"), std::nullopt};
         } else if (event == "input" && text("action") == "release" && control) {
@@ -153,6 +166,9 @@ TraceReading ReadTrace(std::istream& trace) {
         TracedVibration v;
         v.line = number;
         v.where = where;
+        v.momentKind = moment.kind;
+        v.momentZ = moment.z;
+        v.momentLine = moment.line;
         if (control && (!control->released || !timed || at - *control->released <= kAfterRelease)) {
             v.control = control->target;
         }

@@ -35,6 +35,11 @@ struct TracedVibration {
     std::string materialFile;
     std::string kind;
     std::string control;
+    // The runner's moment it followed in its level, when the trace says: the kind ("pickup",
+    // "punch"...), the runner's z as the trace wrote it, and the moment's trace line (0: none).
+    std::string momentKind;
+    std::string momentZ;
+    size_t momentLine = 0;
 };
 
 struct TraceReading {

@@ -94,5 +94,68 @@ TEST(TourReport, KnockOnErrorsFoldUnderTheirCause) {
     EXPECT_NE(html.find("<summary>and 2 more it caused or like it</summary>"), std::string::npos);
 }
 
+TEST(TourReport, ALevelsRowsStandUnderTheMomentsThatCausedThem) {
+    // A level's start colour (no moment yet), a pickup, a gate, two punches in a row and the
+    // boss's contact after them, and a page after the level, whose vibration follows no moment.
+    const std::string wave =
+        R"("event":"android","call":"createWaveform","timings":[0,5,0,5],"amplitudes":[90,90,200,200],"repeat":-1})";
+    const std::string punch =
+        R"("event":"android","call":"createWaveform","timings":[0,5,0,5,0,5],"amplitudes":[255,255,255,255,90,90],"repeat":-1})";
+    const std::string contact =
+        R"("event":"android","call":"createWaveform","timings":[0,40],"amplitudes":[0,120],"repeat":-1})";
+    std::istringstream trace(
+        R"({"t":0.1,"frame":1,"event":"scene","name":"tutorial0","index":1,"objects":80})"
+        "\n"
+        R"({"t":0.1,"frame":1,)" +
+        wave + "\n" +
+        R"({"t":1.0,"frame":60,"event":"moment","moment":"pickup","z":19.0,"scene":"tutorial0"})"
+        "\n"
+        R"({"t":1.0,"frame":60,)" +
+        wave + "\n" +
+        R"({"t":2.0,"frame":120,"event":"moment","moment":"gate","z":69.4,"scene":"tutorial0"})"
+        "\n"
+        R"({"t":2.0,"frame":120,)" +
+        wave + "\n" +
+        R"({"t":3.0,"frame":180,"event":"moment","moment":"punch","z":389.81,"scene":"tutorial0"})"
+        "\n"
+        R"({"t":3.0,"frame":180,)" +
+        punch + "\n" +
+        R"({"t":3.1,"frame":186,"event":"moment","moment":"punch","z":389.81,"scene":"tutorial0"})"
+        "\n"
+        R"({"t":3.1,"frame":186,)" +
+        punch + "\n" + R"({"t":3.5,"frame":210,)" + contact + "\n" +
+        R"({"t":4.0,"frame":240,"event":"page","index":0,"name":"ButtonsPage","title":"Buttons"})"
+        "\n"
+        R"({"t":4.5,"frame":270,)" +
+        wave + "\n");
+    TourReport report;
+    report.trace = ReadTrace(trace);
+    ASSERT_EQ(report.trace.vibrations.size(), 7u);
+    std::ostringstream page;
+    WriteTourReport(page, report);
+    const std::string html = page.str();
+
+    // Five rows in the level (the punches folded), one on the page; a heading per moment, none
+    // again for the contact that goes on under the last punch.
+    EXPECT_EQ(Count(html, "<tr class=\"row\">"), 6u);
+    EXPECT_EQ(Count(html, "<tr class=\"moment\">"), 3u);
+    const size_t pickup = html.find(">pickup at z 19.0</td>");
+    const size_t gate = html.find(">gate at z 69.4</td>");
+    const size_t punches =
+        html.find(">punch <span class=\"count\">&times;2</span> at z 389.81</td>");
+    const size_t buttons = html.find(">page 1: Buttons</h2>");
+    ASSERT_NE(pickup, std::string::npos) << html;
+    ASSERT_NE(gate, std::string::npos);
+    ASSERT_NE(punches, std::string::npos);
+    EXPECT_LT(html.find("<tr class=\"row\">"), pickup) << "the start colour stands before any";
+    EXPECT_LT(pickup, gate);
+    EXPECT_LT(gate, punches);
+    EXPECT_LT(punches, buttons);
+    EXPECT_EQ(html.find("<tr class=\"moment\">", buttons), std::string::npos)
+        << "a page leaves the level's moments behind";
+    EXPECT_EQ(html.find("<tr class=\"row\">", gate), html.rfind("<tr class=\"row\">", punches))
+        << "the gate's vibration is its own row, not folded with the pickup's";
+}
+
 }  // namespace
 }  // namespace vornik::report
