@@ -37,7 +37,7 @@ constexpr double kSilentPeak = 0.01;
 constexpr double kFeltShare = 0.5;
 
 bool FeltAsPulses(const OnOffJudgement& j) {
-    return j.pulsePeak >= kFeltShare * j.amplitudePeak;
+    return j.pulseMean >= kFeltShare * j.amplitudeMean;
 }
 
 using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;

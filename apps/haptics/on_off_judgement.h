@@ -27,6 +27,9 @@ struct OnOffJudgement {
     float amplitudePeak = 0;
     float thresholdPeak = 0;
     float pulsePeak = 0;
+    // How strongly each is felt on average over the amplitude phone's envelope, the same scale.
+    double amplitudeMean = 0;
+    double pulseMean = 0;
 };
 
 namespace on_off_detail {
@@ -87,8 +90,22 @@ inline OnOffJudgement JudgeOnOff(const actuator::ActuatorProfile& motor,
         FeltThroughBridge(without, Bridge::onOffRendering::Threshold, motor, timings, amplitudes);
     const actuator::FeltEnvelope pulse =
         FeltThroughBridge(without, Bridge::onOffRendering::Pulse, motor, timings, amplitudes);
-    return {actuator::RmsDifference(threshold, amplitude),
-            actuator::RmsDifference(pulse, amplitude), amplitude.peak, threshold.peak, pulse.peak};
+    const auto mean = [&](const actuator::FeltEnvelope& felt) {
+        double sum = 0;
+        for (size_t i = 0; i < felt.values.size() && i < amplitude.values.size(); ++i) {
+            sum += felt.values[i];
+        }
+        return amplitude.values.empty() ? 0.0 : sum / static_cast<double>(amplitude.values.size());
+    };
+    OnOffJudgement judgement;
+    judgement.thresholdError = actuator::RmsDifference(threshold, amplitude);
+    judgement.pulseError = actuator::RmsDifference(pulse, amplitude);
+    judgement.amplitudePeak = amplitude.peak;
+    judgement.thresholdPeak = threshold.peak;
+    judgement.pulsePeak = pulse.peak;
+    judgement.amplitudeMean = mean(amplitude);
+    judgement.pulseMean = mean(pulse);
+    return judgement;
 }
 
 }  // namespace vornik::tools

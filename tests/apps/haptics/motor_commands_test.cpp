@@ -69,6 +69,46 @@ TEST_F(MotorCommands, LintWarnsOfWhatThePhoneMakesOfEachMaterial) {
     EXPECT_EQ(quick.out, "1 material, 0 warnings\n");
 }
 
+// With pulses, a material silent at the threshold is felt and not warned of; the table gives each
+// material's felt error both ways and what they come to.
+TEST_F(MotorCommands, LintWithPulsesJudgesBothWaysOfPlayingOnOff) {
+    const std::string faint = Material("faint", Held(0.4, 0.1));
+    const std::string full = Material("full", Held(1, 0.1));
+    const ProgramResult lint =
+        Haptics({"lint", faint, full, "--on-off", "pulse", "--rise-ms", "25"});
+    ASSERT_EQ(lint.exitCode, 0) << lint.err;
+    EXPECT_EQ(lint.out.find("warning:"), std::string::npos) << lint.out;
+    std::istringstream lines(lint.out);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 8u) << lint.out;
+    EXPECT_EQ(rows[0], "2 materials, 0 warnings");
+    EXPECT_EQ(rows[2],
+              "On a phone without amplitude control (motor 170 Hz driven at 170 Hz, rise 25 ms): "
+              "RMS difference of the felt envelope from a phone with amplitude control, of full "
+              "strength");
+    // faint: every step at 102 of 255, so the threshold leaves it silent; pulses come close.
+    std::istringstream faintRow(rows[4]);
+    std::string name, thresholdError, percent, pulseError, ratio;
+    faintRow >> name >> thresholdError >> percent >> pulseError >> percent >> ratio;
+    EXPECT_EQ(name, faint);
+    EXPECT_GT(std::stod(thresholdError), 30.0);
+    EXPECT_LT(std::stod(ratio), 0.3) << rows[4];
+    // full strength is exact either way.
+    EXPECT_TRUE(rows[5].starts_with(full)) << rows[5];
+    EXPECT_TRUE(rows[5].ends_with("0.0 %      0.0 %                -")) << rows[5];
+    EXPECT_TRUE(rows[6].starts_with("mean")) << rows[6];
+    EXPECT_TRUE(rows[7].starts_with("pulses: 0.2")) << rows[7];
+    EXPECT_NE(rows[7].find("worse on 0 of 2; 1 of 1 materials silent at the threshold are felt "
+                           "as pulses"),
+              std::string::npos)
+        << rows[7];
+    EXPECT_EQ(Haptics({"lint", faint, "--on-off", "dither"}).exitCode, 2);
+}
+
 TEST_F(MotorCommands, PlayEndsWithWhatThePhonesMotorMakesOfIt) {
     const std::string tap = Material("tap", Held(1, 0.01));
     const ProgramResult text = Haptics({"play", tap, "--rise-ms", "20"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -161,28 +162,30 @@ TEST(PulseRenderer, TimingsKeepTheMinimaAndTheLength) {
 }
 
 // Against every on/off timing that keeps the minima, over short waveforms: by the renderer's own
-// measure none comes much closer to the amplitudes than what the search chose.
+// measure none comes much closer to the amplitudes than what the search chose. The short ones
+// end while the motor still swings, where what is left at the end must count.
 TEST(PulseRenderer, NoOtherTimingComesMuchCloser) {
     const ActuatorProfile motor{165, 165, 25};
-    for (const Waveform& w : {Steps({40, 120, 200, 120, 60, 20}), Steps({90, 90, 0, 0, 180, 180}),
-                              Steps({20, 60, 100, 140, 180, 220}), Steps(Held(50, 6))}) {
+    for (const Waveform& w :
+         {Steps({40, 120, 200, 120, 60, 20}), Steps({90, 90, 0, 0, 180, 180}),
+          Steps({20, 60, 100, 140, 180, 220}), Steps(Held(50, 6)), Steps({0, 0, 0, 0, 120, 120}),
+          Steps({0, 0, 0, 60, 200, 200}), Steps({217, 149}), Steps({19, 222, 64})}) {
         const auto error = [&](const std::vector<std::int64_t>& timings) {
             return ModelledFeltError(motor, w.timings, w.amplitudes, timings);
         };
         const double chosen = error(Render(motor, w));
         double best = std::numeric_limits<double>::infinity();
-        constexpr std::int64_t kLength = 30, kMinimum = VALUE_MinimumPulseMs;
+        const std::int64_t length = std::accumulate(w.timings.begin(), w.timings.end(), 0LL);
+        constexpr std::int64_t kMinimum = VALUE_MinimumPulseMs;
         std::vector<std::int64_t> timings;
         // Runs alternate off, on, ...; the first off may be empty, a last off may be short.
         const std::function<void(std::int64_t)> extend = [&](std::int64_t left) {
-            const bool on = timings.size() % 2 == 1;
             if (left == 0) {
-                if (!on || timings.back() >= kMinimum) {
-                    best = std::min(best, error(timings));
-                }
+                best = std::min(best, error(timings));
                 return;
             }
             const bool first = timings.empty();
+            const bool on = timings.size() % 2 == 1;
             for (std::int64_t run = first ? 0 : 1; run <= left; ++run) {
                 if (!first && run < kMinimum && !(run == left && !on)) {
                     continue;
@@ -192,8 +195,39 @@ TEST(PulseRenderer, NoOtherTimingComesMuchCloser) {
                 timings.pop_back();
             }
         };
-        extend(kLength);
+        extend(length);
         EXPECT_LE(chosen, best * 1.02 + 1e-6) << chosen << " against the best " << best;
+    }
+}
+
+// The renderer's own measure of the felt difference agrees with the motor simulation it is judged
+// by, for the timings it chose and the threshold's, on motors driven at resonance and off it. The
+// simulation's drive keeps its phase through off times, so a pulse shorter than a drive cycle gives
+// a little more or less than the envelope says; and a short burst off resonance beats more than a
+// first-order envelope can: hence the room.
+TEST(PulseRenderer, ItsMeasureAgreesWithTheSimulation) {
+    std::vector<ActuatorProfile> motors = kMotors;
+    motors.push_back({170, 130, 20});
+    for (const ActuatorProfile& motor : motors) {
+        for (const Waveform& w :
+             {Steps(Ramp()), Steps(Held(60, 40)), Steps({200, 200, 0, 0, 90, 90, 90, 0, 0, 0})}) {
+            for (const std::vector<std::int64_t>& timings : {Render(motor, w), Threshold(w)}) {
+                const FeltEnvelope felt = FeltOnOff(motor, timings);
+                const FeltEnvelope target =
+                    actuator::SimulateFeltEnvelope(motor, w.timings, w.amplitudes);
+                // The simulation's mean runs over its 40 ms of ring-down too; the renderer's over
+                // the waveform alone.
+                const double lengthMs =
+                    static_cast<double>(std::accumulate(w.timings.begin(), w.timings.end(), 0LL));
+                const double samples =
+                    static_cast<double>(std::max(felt.values.size(), target.values.size()));
+                const double simulated =
+                    actuator::RmsDifference(felt, target) * std::sqrt(samples / lengthMs);
+                const double modelled = ModelledFeltError(motor, w.timings, w.amplitudes, timings);
+                EXPECT_GT(modelled, 0.78 * simulated) << motor.driveHz;
+                EXPECT_LT(modelled, 1.45 * simulated) << motor.driveHz;
+            }
+        }
     }
 }
 
