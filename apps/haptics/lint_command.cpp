@@ -64,55 +64,99 @@ std::string Padded(std::string text, size_t width, bool right = false) {
 
 struct JudgedMaterial {
     std::string file;
-    OnOffJudgement judgement;
+    std::vector<std::int64_t> timings;  // the waveform as the player sends it
+    std::vector<std::int32_t> amplitudes;
 };
 
-// The table of --on-off pulse: each material's felt error at the threshold and as pulses, and
-// what the two come to over all of them.
-void PrintOnOffTable(const std::vector<JudgedMaterial>& judged,
-                     const actuator::ActuatorProfile& motor, std::ostream& out) {
-    out << "\nOn a phone without amplitude control (motor " << FloatText(motor.resonanceHz)
-        << " Hz driven at " << FloatText(motor.driveHz) << " Hz, rise "
-        << FloatText(motor.riseTimeMs)
-        << " ms): RMS difference of the felt envelope from a phone with amplitude control, of full "
-           "strength\n";
-    size_t width = 8;
-    for (const JudgedMaterial& m : judged) {
-        width = std::max(width, m.file.size());
-    }
-    out << Padded("material", width) << "  threshold      pulse  pulse/threshold\n";
-    double thresholdSum = 0, pulseSum = 0, ratioSum = 0;
-    size_t ratios = 0, worse = 0, silent = 0, silentFelt = 0;
-    for (const JudgedMaterial& m : judged) {
-        const OnOffJudgement& j = m.judgement;
-        thresholdSum += j.thresholdError;
-        pulseSum += j.pulseError;
-        std::string ratio = "-";  // both exact: nothing to compare
+// What the judgements of many materials on one motor come to.
+struct OnOffSummary {
+    double thresholdMean = 0;  // mean felt error at the threshold
+    double pulseMean = 0;      // and as pulses
+    double meanRatio = 0;      // mean of pulse / threshold over the materials the threshold misses
+    size_t worse = 0;          // materials where pulses are felt further off than the threshold
+    size_t silent = 0;         // materials silent at the threshold
+    size_t silentFelt = 0;     // of which pulses make felt
+};
+
+OnOffSummary Summarise(const std::vector<OnOffJudgement>& judgements) {
+    OnOffSummary summary;
+    size_t ratios = 0;
+    for (const OnOffJudgement& j : judgements) {
+        summary.thresholdMean += j.thresholdError;
+        summary.pulseMean += j.pulseError;
         if (j.thresholdError > 1e-9) {
-            ratio = Ratio(j.pulseError / j.thresholdError);
-            ratioSum += j.pulseError / j.thresholdError;
+            summary.meanRatio += j.pulseError / j.thresholdError;
             ++ratios;
         }
         // Worse by more than the last digit printed.
-        worse += j.pulseError > j.thresholdError + 5e-4 ? 1 : 0;
+        summary.worse += j.pulseError > j.thresholdError + 5e-4 ? 1 : 0;
         if (j.amplitudePeak >= kSilentPeak && j.thresholdPeak < kSilentPeak) {
-            ++silent;
-            silentFelt += FeltAsPulses(j) ? 1 : 0;
+            ++summary.silent;
+            summary.silentFelt += FeltAsPulses(j) ? 1 : 0;
         }
-        out << Padded(m.file, width) << Padded(Percent(j.thresholdError), 11, true)
-            << Padded(Percent(j.pulseError), 11, true) << Padded(ratio, 17, true) << "\n";
     }
-    if (judged.empty()) {
+    if (!judgements.empty()) {
+        summary.thresholdMean /= static_cast<double>(judgements.size());
+        summary.pulseMean /= static_cast<double>(judgements.size());
+    }
+    summary.meanRatio = ratios > 0 ? summary.meanRatio / static_cast<double>(ratios) : 0.0;
+    return summary;
+}
+
+std::string SummaryText(const OnOffSummary& s, size_t count) {
+    return "pulses " + Ratio(s.meanRatio) +
+           " of the threshold's error on average (mean of the ratios), worse on " +
+           std::to_string(s.worse) + " of " + std::to_string(count) + "; " +
+           std::to_string(s.silentFelt) + " of " + std::to_string(s.silent) +
+           " silent at the threshold felt as pulses (at least half as strongly)";
+}
+
+// The table of --on-off pulse: each material's felt error at the threshold and as pulses on the
+// chosen motor and what they come to; then the same sums for every phone's motor.
+void PrintOnOffTable(const std::vector<JudgedMaterial>& materials,
+                     const actuator::ActuatorProfile& motor, std::ostream& out) {
+    out << "\nOn a phone without amplitude control (motor " << actuator::MotorText(motor)
+        << "): RMS difference of the felt envelope from a phone with amplitude control, of full "
+           "strength\n";
+    size_t width = 8;
+    for (const JudgedMaterial& m : materials) {
+        width = std::max(width, m.file.size());
+    }
+    out << Padded("material", width) << "  threshold      pulse  pulse/threshold\n";
+    std::vector<OnOffJudgement> judgements;
+    for (const JudgedMaterial& m : materials) {
+        const OnOffJudgement j = JudgeOnOff(motor, m.timings, m.amplitudes);
+        judgements.push_back(j);
+        // "-": both exact, nothing to compare.
+        out << Padded(m.file, width) << Padded(Percent(j.thresholdError), 11, true)
+            << Padded(Percent(j.pulseError), 11, true)
+            << Padded(j.thresholdError > 1e-9 ? Ratio(j.pulseError / j.thresholdError) : "-", 17,
+                      true)
+            << "\n";
+    }
+    if (materials.empty()) {
         return;
     }
-    const double count = static_cast<double>(judged.size());
-    out << Padded("mean", width) << Padded(Percent(thresholdSum / count), 11, true)
-        << Padded(Percent(pulseSum / count), 11, true)
-        << Padded(thresholdSum > 0 ? Ratio(pulseSum / thresholdSum) : "-", 17, true) << "\n";
-    out << "pulses: " << (ratios > 0 ? Ratio(ratioSum / static_cast<double>(ratios)) : "-")
-        << " of the threshold's error on average over the materials (mean of the ratios), worse on "
-        << worse << " of " << judged.size() << "; " << silentFelt << " of " << silent
-        << " materials silent at the threshold are felt as pulses (at least half as strongly)\n";
+    const OnOffSummary summary = Summarise(judgements);
+    out << Padded("mean", width) << Padded(Percent(summary.thresholdMean), 11, true)
+        << Padded(Percent(summary.pulseMean), 11, true)
+        << Padded(
+               summary.thresholdMean > 0 ? Ratio(summary.pulseMean / summary.thresholdMean) : "-",
+               17, true)
+        << "\n";
+    out << SummaryText(summary, materials.size()) << "\n";
+
+    out << "\nThe same on each phone's motor (haptics phones):\n";
+    for (const vibration::Phone& phone : vibration::Phones()) {
+        std::vector<OnOffJudgement> onPhone;
+        for (const JudgedMaterial& m : materials) {
+            onPhone.push_back(JudgeOnOff(phone.motor, m.timings, m.amplitudes));
+        }
+        const OnOffSummary s = Summarise(onPhone);
+        out << phone.id << " (" << actuator::MotorText(phone.motor) << "): threshold "
+            << Percent(s.thresholdMean) << ", pulse " << Percent(s.pulseMean) << "; "
+            << SummaryText(s, materials.size()) << "\n";
+    }
 }
 
 const std::string kUsage =
@@ -190,7 +234,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     int exitCode = 0;
     size_t warningCount = 0;
-    std::vector<JudgedMaterial> judged;
+    std::vector<JudgedMaterial> judged;  // with --on-off pulse
     for (size_t i = 0; i < files.size(); ++i) {
         // One player per file: a rejected material ends the loading of a player's list.
         const log::Capture captured;
@@ -234,7 +278,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     "felt less than half as strongly as pulses on a phone without amplitude "
                     "control");
             }
-            judged.push_back({files[i], judgement});
+            judged.push_back({files[i], *infos.timePattern, *infos.pattern});
         } else if (felt && !aboveThreshold) {
             lines.push_back(
                 "silent on a phone without amplitude control: every step is at or below 125");

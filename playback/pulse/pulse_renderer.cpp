@@ -23,7 +23,8 @@ constexpr int kLongestMinimum = static_cast<int>(VALUE_LongestMinimumPulseMs);
 // The motor's swing envelope, one millisecond at a time. Near resonance the driven oscillator's
 // complex envelope obeys A' = (-sigma + i detune) A + sigma u, with sigma = zeta w0 (1 / s) and u
 // the drive level 0..1; it settles at 1 for full strength at resonance, as the felt envelope does.
-// A drive level held for a millisecond moves it to decay * A + gain * u.
+// An eccentric mass's speed follows the same law without the detune. A drive level held for a
+// millisecond moves it to decay * A + gain * u.
 struct EnvelopeModel {
     Complex decay;
     Complex gain;
@@ -31,10 +32,16 @@ struct EnvelopeModel {
 };
 
 EnvelopeModel ModelOf(const actuator::ActuatorProfile& motor) {
-    const double omega0 = 2.0 * std::numbers::pi * std::max(1.0f, motor.resonanceHz);
-    const double omegaDrive = 2.0 * std::numbers::pi * std::max(1.0f, motor.driveHz);
-    const double sigma = actuator::DampingRatio(motor) * omega0;
-    const Complex pole(-sigma, omegaDrive - omega0);
+    const double riseSeconds = std::max(0.1, static_cast<double>(motor.riseTimeMs)) / 1000.0;
+    double sigma = std::log(9.0) / riseSeconds;  // an eccentric mass's spin-up, e' = (u - e) sigma
+    double detune = 0;
+    if (motor.kind == actuator::MotorKind::LinearResonant) {
+        const double omega0 = 2.0 * std::numbers::pi * std::max(1.0f, motor.resonanceHz);
+        const double omegaDrive = 2.0 * std::numbers::pi * std::max(1.0f, motor.driveHz);
+        sigma = actuator::DampingRatio(motor) * omega0;
+        detune = omegaDrive - omega0;
+    }
+    const Complex pole(-sigma, detune);
     const Complex decay = std::exp(pole / 1000.0);
     const double fade = std::norm(decay);
     return {decay, (1.0 - decay) * (sigma / -pole), fade / (1.0 - fade)};

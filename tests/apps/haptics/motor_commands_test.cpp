@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/vibration/phone.h"
 #include "tests/apps/haptics/run_program.h"
 
 namespace vornik::tools::testing {
@@ -84,10 +85,10 @@ TEST_F(MotorCommands, LintWithPulsesJudgesBothWaysOfPlayingOnOff) {
     while (std::getline(lines, line)) {
         rows.push_back(line);
     }
-    ASSERT_EQ(rows.size(), 8u) << lint.out;
+    ASSERT_EQ(rows.size(), 10u + vibration::Phones().size()) << lint.out;
     EXPECT_EQ(rows[0], "2 materials, 0 warnings");
     EXPECT_EQ(rows[2],
-              "On a phone without amplitude control (motor 170 Hz driven at 170 Hz, rise 25 ms): "
+              "On a phone without amplitude control (motor 170 Hz, rise 25 ms): "
               "RMS difference of the felt envelope from a phone with amplitude control, of full "
               "strength");
     // faint: every step at 102 of 255, so the threshold leaves it silent; pulses come close.
@@ -101,11 +102,19 @@ TEST_F(MotorCommands, LintWithPulsesJudgesBothWaysOfPlayingOnOff) {
     EXPECT_TRUE(rows[5].starts_with(full)) << rows[5];
     EXPECT_TRUE(rows[5].ends_with("0.0 %      0.0 %                -")) << rows[5];
     EXPECT_TRUE(rows[6].starts_with("mean")) << rows[6];
-    EXPECT_TRUE(rows[7].starts_with("pulses: 0.2")) << rows[7];
-    EXPECT_NE(rows[7].find("worse on 0 of 2; 1 of 1 materials silent at the threshold are felt "
-                           "as pulses"),
+    EXPECT_TRUE(rows[7].starts_with("pulses 0.2")) << rows[7];
+    EXPECT_NE(rows[7].find("worse on 0 of 2; 1 of 1 silent at the threshold felt as pulses"),
               std::string::npos)
         << rows[7];
+    // Then each phone's motor, in the list's order, each making the faint one felt.
+    for (size_t i = 0; i < vibration::Phones().size(); ++i) {
+        const std::string& row = rows[10 + i];
+        EXPECT_TRUE(row.starts_with(vibration::Phones()[i].id + " (")) << row;
+        EXPECT_TRUE(
+            row.ends_with("worse on 0 of 2; 1 of 1 silent at the threshold felt as pulses "
+                          "(at least half as strongly)"))
+            << row;
+    }
     EXPECT_EQ(Haptics({"lint", faint, "--on-off", "dither"}).exitCode, 2);
 }
 

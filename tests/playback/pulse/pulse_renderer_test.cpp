@@ -67,9 +67,12 @@ std::vector<std::int64_t> Render(const ActuatorProfile& motor, const Waveform& w
 }
 
 // The phones' motors: a flagship's quick one, a phone without amplitude control, an old phone,
-// and a driver that does not track the resonance.
-const std::vector<ActuatorProfile> kMotors{
-    {170, 170, 15}, {165, 165, 25}, {160, 160, 30}, {170, 150, 20}};
+// a driver that does not track the resonance, and a budget phone's eccentric mass.
+const std::vector<ActuatorProfile> kMotors{{170, 170, 15},
+                                           {165, 165, 25},
+                                           {160, 160, 30},
+                                           {170, 150, 20},
+                                           {0, 0, 75, actuator::MotorKind::EccentricMass}};
 
 std::vector<std::int32_t> Ramp() {
     std::vector<std::int32_t> levels;
