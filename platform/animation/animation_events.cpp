@@ -94,8 +94,9 @@ void AnimationEvents::Dispatch(engine::Component& source, const AnimationClip& c
             continue;
         }
         handled = true;
-        object.engine().Invoke(
-            *component, [&] { operation->call(*component, *argument ? &**argument : nullptr); });
+        object.engine().Invoke(*component, [&, operation = operation] {
+            operation->call(*component, *argument ? &**argument : nullptr);
+        });
     }
     for (const auto& ref : receivers) {
         engine::Component* component = ref.Get();

@@ -172,7 +172,8 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
 
 void RoutineScheduler::Step(std::size_t index) {
     BusyScope busy(*this);
-    const Routine::Handle handle = _entries[index].handle;
+    // Not const: the web build's libc++ has destroy() as a non-const member.
+    Routine::Handle handle = _entries[index].handle;
     Routine::promise_type& promise = handle.promise();
     _entries[index].stepping = true;
     promise.leaf.resume();

@@ -31,7 +31,7 @@ class FolderWatcher {
   private:
     std::filesystem::path _folder;
     int _fd = -1;
-    int _watch = -1;
+    [[maybe_unused]] int _watch = -1;  // unused where there is no inotify (the web build)
     std::string _problem;
 };
 
