@@ -57,6 +57,14 @@ class Transform {
     // Moves by a world-space offset.
     void Translate(const glm::vec3& world);
 
+    // Names the world matrix as it stands: the same number while neither this local pose nor any
+    // parent's has changed, a new one (never used before) after any change. Lets a reader that
+    // copies the world pose elsewhere (the physics world) skip what did not move.
+    std::uint64_t worldStamp() const {
+        World();
+        return _cache.stamp;
+    }
+
   private:
     // The world matrix, made again when the local pose or the parent's world matrix changed.
     const glm::mat4& World() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/physics3d/bullet_math.h"
 #include "platform/physics3d/collider.h"
@@ -19,12 +20,20 @@ constexpr float kLeastMass = 1e-7f;
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
 
+bool IsIdentity(const btTransform& pose) {
+    return pose.getOrigin() == btVector3(0, 0, 0) && pose.getBasis() == btMatrix3x3::getIdentity();
+}
+
 }  // namespace
 
-BulletWorld::BulletWorld() {
+BulletWorld::BulletWorld(engine::Engine& engine) : _engine(engine) {
     _world.setGravity(btVector3(0, 0, 0));  // applied with the forces, so drag sees it
     _filter.world = this;
     _world.getPairCache()->setOverlapFilterCallback(&_filter);
+    // Sleeping objects keep their boxes (Sync wakes what moved), and a batch of new objects
+    // finds its pairs in the step rather than one overlap query per insertion.
+    _world.setForceUpdateAllAabbs(false);
+    _broadphase.m_deferedcollide = true;
 }
 
 BulletWorld::~BulletWorld() {
@@ -70,6 +79,7 @@ void BulletWorld::Add(Rigidbody& body) {
     entry->body = &body;
     _bodies[&body] = entry.get();
     _bodyList.push_back(std::move(entry));
+    _bodiesChanged = true;
 }
 
 void BulletWorld::Remove(Rigidbody& body) {
@@ -88,6 +98,7 @@ void BulletWorld::Remove(Rigidbody& body) {
     DropBody(*entry);
     _bodies.erase(found);
     std::erase_if(_bodyList, [&](const auto& e) { return e.get() == entry; });
+    _bodiesChanged = true;
 }
 
 std::uint64_t BulletWorld::OrderOf(const Collider& collider) const {
@@ -181,7 +192,8 @@ void BulletWorld::Build(ColliderEntry& entry, const ShapeKey& key) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     entry.object->setCollisionFlags(flags);
-    entry.object->setActivationState(DISABLE_DEACTIVATION);
+    entry.object->forceActivationState(ACTIVE_TAG);  // for its first step: its pairs are new
+    entry.asleep = false;
     entry.object->setWorldTransform(ObjectPose(entry));
     _world.addCollisionObject(entry.object.get());
 }
@@ -194,7 +206,7 @@ btTransform BulletWorld::ObjectPose(const ColliderEntry& entry) const {
 
 void BulletWorld::DropBody(BodyEntry& body) {
     if (body.rigid) {
-        body.body->_velocity = ToGlm(body.rigid->getLinearVelocity());
+        body.body->_velocity = ToGlm(OriginVelocity(body));
         body.body->_angularVelocity = ToGlm(body.rigid->getAngularVelocity());
         _world.removeRigidBody(body.rigid.get());
         body.rigid.reset();
@@ -210,7 +222,7 @@ void BulletWorld::RebuildBody(BodyEntry& body) {
     // Keep what the body was doing across the rebuild.
     btVector3 velocity(0, 0, 0), spin(0, 0, 0);
     if (body.rigid) {
-        velocity = body.rigid->getLinearVelocity();
+        velocity = OriginVelocity(body);
         spin = body.rigid->getAngularVelocity();
     } else {
         // What the body had when it left (or zero), without the changes still to apply.
@@ -219,32 +231,52 @@ void BulletWorld::RebuildBody(BodyEntry& body) {
         spin = ToBt(settings._angularVelocity - settings._angularVelocityChange);
     }
     body.rigid.reset();
-    body.compound =
-        std::make_unique<btCompoundShape>(false, static_cast<int>(body.children.size()));
-    const btTransform bodyPose = PoseOf(body.body->transform());
-    const btTransform toBody = bodyPose.inverse();
-    for (ColliderEntry* child : body.children) {
-        child->local = toBody * ObjectPose(*child);
-        body.compound->addChildShape(child->local, child->shape.get());
-    }
+    body.compound.reset();
     Configure(body);
+    const btTransform bodyPose = PoseOf(body.body->transform());
+    for (ColliderEntry* child : body.children) {
+        child->local = LocalPose(body, *child);
+    }
+    // One shape needs no compound, unless it would move a dynamic body's centre off its origin.
+    const bool single =
+        body.children.size() == 1 && (body.kinematic || IsIdentity(body.children.front()->local));
+    btCollisionShape* shape = nullptr;
+    body.offset = btTransform::getIdentity();
+    if (single) {
+        shape = body.children.front()->shape.get();
+        body.offset = body.children.front()->local;
+    } else {
+        body.compound =
+            std::make_unique<btCompoundShape>(false, static_cast<int>(body.children.size()));
+        for (ColliderEntry* child : body.children) {
+            body.compound->addChildShape(child->local, child->shape.get());
+        }
+        shape = body.compound.get();
+    }
     btVector3 inertia(0, 0, 0);
     const float mass = body.kinematic ? 0.0f : body.mass;
     if (!body.kinematic) {
         if (body.children.empty()) {
             inertia = btVector3(1, 1, 1) * mass * 0.1f;
+        } else if (single) {
+            // As the compound of this one shape would have it (from its bounding box), so a
+            // body moves the same whichever way it is built.
+            btCompoundShape probe(false, 1);
+            probe.addChildShape(body.offset, shape);
+            probe.calculateLocalInertia(mass, inertia);
         } else {
             body.compound->calculateLocalInertia(mass, inertia);
         }
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.compound.get(), inertia);
-    info.m_startWorldTransform = bodyPose;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = bodyPose * body.offset;
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
     body.rigid = std::make_unique<btRigidBody>(info);
     body.rigid->setUserIndex(kBodyObject);
     body.rigid->setUserPointer(&body);
-    body.rigid->setActivationState(DISABLE_DEACTIVATION);
+    body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+    body.asleep = false;
     if (body.kinematic) {
         body.rigid->setCollisionFlags(body.rigid->getCollisionFlags() |
                                       btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -255,7 +287,39 @@ void BulletWorld::RebuildBody(BodyEntry& body) {
     _world.addRigidBody(body.rigid.get());
     body.rigid->setGravity(btVector3(0, 0, 0));
     body.written = bodyPose;
+    body.placedOrigin = bodyPose.getOrigin();
+    body.originVelocity = btVector3(0, 0, 0);
+    body.stamp = body.body->transform().worldStamp();
+    body.offsetMoved = false;
     body.dirty = false;
+}
+
+// A solid part's pose in its body's object; exact for a part on the object itself.
+btTransform BulletWorld::LocalPose(const BodyEntry& body, const ColliderEntry& child) const {
+    if (&child.collider->object() == &body.body->object()) {
+        return btTransform(btQuaternion::getIdentity(), ToBt(child.key.center));
+    }
+    return PoseOf(body.body->transform()).inverse() * ObjectPose(child);
+}
+
+// The velocity of the body's object's origin (only a kinematic body has a shape off it).
+btVector3 BulletWorld::OriginVelocity(const BodyEntry& body) {
+    return IsIdentity(body.offset) ? body.rigid->getLinearVelocity() : body.originVelocity;
+}
+
+// Sleeping objects keep their boxes and are not tested against each other (see the header).
+void BulletWorld::Rest(btCollisionObject& object, bool& asleep) {
+    if (!asleep) {
+        object.forceActivationState(ISLAND_SLEEPING);
+        asleep = true;
+    }
+}
+
+void BulletWorld::Wake(btCollisionObject& object, bool& asleep, int awake) {
+    if (asleep) {
+        object.forceActivationState(awake);
+        asleep = false;
+    }
 }
 
 // Reads the body's settings; true when they changed what the Bullet body must be.
@@ -272,17 +336,37 @@ bool BulletWorld::Configure(BodyEntry& body) {
 // --- Stepping ------------------------------------------------------------------------------
 
 void BulletWorld::Sync(float dt) {
+    const std::uint64_t structure = _engine.structureVersion();
+    const bool restructured = structure != _structure || _bodiesChanged;
+    _structure = structure;
+    _bodiesChanged = false;
     // Colliders first: a shape, trigger flag or body change means a new Bullet shape.
-    for (auto& entry : _colliderList) {
-        const ShapeKey key = KeyOf(*entry->collider, AttachedBody(*entry->collider));
-        if (!entry->built || !(key == entry->key)) {
-            Unbuild(*entry);
-            Build(*entry, key);
-        } else if (entry->object) {
-            entry->object->setWorldTransform(ObjectPose(*entry));
-        } else if (!entry->body->dirty) {
-            FollowInBody(*entry);
+    for (auto& owned : _colliderList) {
+        ColliderEntry& entry = *owned;
+        const Collider& collider = *entry.collider;
+        if (restructured || !entry.built) {
+            entry.attached = AttachedBody(collider);
         }
+        const std::uint64_t stamp = collider.transform().worldStamp();
+        const bool moved = stamp != entry.stamp;
+        if (moved) {
+            entry.scale = collider.transform().lossyScale();
+        }
+        const ShapeKey key = KeyOf(collider, entry.attached, entry.scale);
+        if (!entry.built || !(key == entry.key)) {
+            Unbuild(entry);
+            Build(entry, key);
+        } else if (entry.object) {
+            if (moved) {
+                entry.object->setWorldTransform(ObjectPose(entry));
+                Wake(*entry.object, entry.asleep, ACTIVE_TAG);
+            } else {
+                Rest(*entry.object, entry.asleep);
+            }
+        } else if (moved && !entry.body->dirty) {
+            FollowInBody(entry);
+        }
+        entry.stamp = stamp;
     }
     for (auto& body : _bodyList) {
         if (Configure(*body) || body->dirty || !body->rigid) {
@@ -295,23 +379,50 @@ void BulletWorld::Sync(float dt) {
 // A solid part of a body whose object moved against the body's (an animated limb).
 void BulletWorld::FollowInBody(ColliderEntry& entry) {
     BodyEntry& body = *entry.body;
-    const btTransform local = PoseOf(body.body->transform()).inverse() * ObjectPose(entry);
-    if (!(local == entry.local)) {
-        const auto& children = body.children;
-        const auto index = std::find(children.begin(), children.end(), &entry) - children.begin();
-        body.compound->updateChildTransform(static_cast<int>(index), local);
-        entry.local = local;
+    const btTransform local = LocalPose(body, entry);
+    if (local == entry.local) {
+        return;
     }
+    entry.local = local;
+    if (!body.compound) {
+        // A dynamic body's one shape moved off its origin needs a compound.
+        if (body.kinematic) {
+            body.offset = local;
+            body.offsetMoved = true;
+        } else {
+            body.dirty = true;
+        }
+        return;
+    }
+    const auto& children = body.children;
+    const auto index = std::find(children.begin(), children.end(), &entry) - children.begin();
+    body.compound->updateChildTransform(static_cast<int>(index), local);
 }
 
 void BulletWorld::Prepare(BodyEntry& entry, float dt) {
     Rigidbody& body = *entry.body;
     btRigidBody& rigid = *entry.rigid;
-    const btTransform pose = PoseOf(body.transform());
     if (entry.kinematic) {
-        // Bullet takes the kinematic body's velocity from this move.
-        rigid.setWorldTransform(pose);
+        const std::uint64_t stamp = body.transform().worldStamp();
+        if (stamp != entry.stamp || entry.offsetMoved) {
+            // Bullet takes the kinematic body's velocity from this move.
+            const btTransform pose = PoseOf(body.transform());
+            rigid.setWorldTransform(pose * entry.offset);
+            entry.originVelocity = (pose.getOrigin() - entry.placedOrigin) / dt;
+            entry.placedOrigin = pose.getOrigin();
+            Wake(rigid, entry.asleep, DISABLE_DEACTIVATION);
+            entry.stamp = stamp;
+            entry.offsetMoved = false;
+        } else if (!entry.asleep) {
+            // Still: what Bullet's step would find, without the step.
+            rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+            rigid.setLinearVelocity(btVector3(0, 0, 0));
+            rigid.setAngularVelocity(btVector3(0, 0, 0));
+            entry.originVelocity = btVector3(0, 0, 0);
+            Rest(rigid, entry.asleep);
+        }
     } else {
+        const btTransform pose = PoseOf(body.transform());
         if (!(pose == entry.written)) {
             // Moved from code since the last step: the body goes where the object is.
             rigid.setWorldTransform(pose);
@@ -348,7 +459,7 @@ void BulletWorld::WriteBack() {
         }
         Rigidbody& body = *entry->body;
         btRigidBody& rigid = *entry->rigid;
-        body._velocity = ToGlm(rigid.getLinearVelocity());
+        body._velocity = ToGlm(OriginVelocity(*entry));
         body._angularVelocity = ToGlm(rigid.getAngularVelocity());
         if (entry->kinematic) {
             continue;
@@ -373,15 +484,16 @@ void BulletWorld::Step(float dt) {
 
 // --- Contacts ------------------------------------------------------------------------------
 
-Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+const BulletWorld::ColliderEntry* BulletWorld::EntryOf(const btCollisionObject* object,
+                                                       int childIndex) const {
     if (object->getUserIndex() == kColliderObject) {
-        return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+        return static_cast<const ColliderEntry*>(object->getUserPointer());
     }
     const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
     if (childIndex >= 0 && childIndex < static_cast<int>(body->children.size())) {
-        return body->children[static_cast<std::size_t>(childIndex)]->collider;
+        return body->children[static_cast<std::size_t>(childIndex)];
     }
-    return body->children.size() == 1 ? body->children.front()->collider : nullptr;
+    return body->children.size() == 1 ? body->children.front() : nullptr;
 }
 
 void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
@@ -396,10 +508,10 @@ void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
             if (point.getDistance() > 0) {
                 continue;
             }
-            Collider* a = ColliderOf(objectA, point.m_index0);
-            Collider* b = ColliderOf(objectB, point.m_index1);
+            const ColliderEntry* a = EntryOf(objectA, point.m_index0);
+            const ColliderEntry* b = EntryOf(objectB, point.m_index1);
             if (a && b) {
-                pairs.Touching(*a, *b);
+                pairs.Touching(*a->collider, a->order, *b->collider, b->order);
             }
         }
     }

@@ -7,8 +7,25 @@
 // after it, it writes the dynamic bodies' poses and velocities back. Internal to the 3D physics
 // module: PhysicsWorld (physics_world.h) is what the rest of the engine sees.
 //
-// A body's solid colliders are the children of one compound shape; a static or trigger collider
-// is a Bullet collision object of its own (kinematic when it moves with a body).
+// How the Bullet objects stand for ours:
+//
+//     body with one solid collider    a Bullet rigid body with that collider's shape; a
+//                                     kinematic one sits at the collider's pose (its offset from
+//                                     the object kept beside it), a dynamic one only when the
+//                                     collider sits at the object's origin
+//     body with several, or a dynamic one with one off its origin
+//                                     a rigid body of a compound shape, the colliders its
+//                                     children, so the body turns about its object's origin
+//     static or trigger collider      a collision object of its own (kinematic when it moves
+//                                     with a body)
+//
+// Costs. A collider's body is looked up again only when the engine's structure changed (or a
+// body joined or left); a pose only when its transform's world stamp changed. Static colliders,
+// triggers and kinematic bodies that did not move since the last step sleep in Bullet: their
+// bounding boxes are not updated and a pair of two such is not tested again, so its contact
+// points (and its trigger overlap) stay as they were, which is what testing it again would give.
+// Objects join the broad phase without the overlap query each insertion would make; the pairs
+// of a batch are found together in the step.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,6 +40,10 @@
 #include "platform/physics3d/physics_world.h"
 #include "platform/physics3d/shape_key.h"
 
+namespace vornik::engine {
+class Engine;
+}
+
 namespace vornik::physics3d {
 
 class Collider;
@@ -31,7 +52,7 @@ class TriggerPairs;
 
 class BulletWorld {
   public:
-    BulletWorld();
+    explicit BulletWorld(engine::Engine& engine);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
@@ -73,21 +94,37 @@ class BulletWorld {
         bool built = false;
         ShapeKey key;
         std::unique_ptr<btCollisionShape> shape;
-        // For a static or trigger collider; a solid one on a body is a child of its compound.
+        // For a static or trigger collider; a solid one on a body is its body's shape or a child
+        // of its compound.
         std::unique_ptr<btCollisionObject> object;
-        BodyEntry* body = nullptr;  // the body it is built into or moves with
-        btTransform local;          // a solid part's pose in its body's compound
+        BodyEntry* body = nullptr;      // the body it is built into or moves with
+        btTransform local;              // a solid part's pose in its body's object
+        Rigidbody* attached = nullptr;  // AttachedBody, as of the structure last seen
+        std::uint64_t stamp = 0;  // the transform's world stamp `scale` and the pose were read at
+        glm::vec3 scale{1.0f};    // the transform's lossy scale then
+        bool asleep = false;
     };
 
     struct BodyEntry {
         Rigidbody* body = nullptr;
-        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btCompoundShape> compound;  // null for a body of one shape
         std::unique_ptr<btRigidBody> rigid;
         std::vector<ColliderEntry*> children;  // by child index of the compound
-        bool dirty = true;                     // the compound must be made again
+        bool dirty = true;                     // the Bullet body must be made again
         bool kinematic = false;
         float mass = 1;
-        btTransform written;  // the pose last written to the object (dynamic bodies)
+        // The Bullet body's pose in the object's: a single shape's place on the object (only a
+        // kinematic body has one off the origin), identity for a compound.
+        btTransform offset = btTransform::getIdentity();
+        bool offsetMoved = false;  // since the last step: the Bullet body must be placed again
+        btTransform written;       // the pose last written to the object (dynamic bodies)
+        std::uint64_t stamp = 0;   // the transform's world stamp last placed from (kinematic)
+        // A kinematic body's origin where it was last placed, and the velocity that move gave it
+        // (Bullet's is that of the shape's centre, which differs when the shape is off the
+        // origin and the body turns).
+        btVector3 placedOrigin{0, 0, 0};
+        btVector3 originVelocity{0, 0, 0};
+        bool asleep = false;
     };
 
     // Pairs Bullet needs to look at (MayTouch).
@@ -98,7 +135,7 @@ class BulletWorld {
 
     static BodyEntry* BodyOf(const btCollisionObject* object);
     bool MayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
-    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    const ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
 
     Rigidbody* AttachedBody(const Collider& collider) const;
     void Unbuild(ColliderEntry& entry);
@@ -107,11 +144,19 @@ class BulletWorld {
     void DropBody(BodyEntry& body);
     void RebuildBody(BodyEntry& body);
     static bool Configure(BodyEntry& body);
+    btTransform LocalPose(const BodyEntry& body, const ColliderEntry& child) const;
+    static btVector3 OriginVelocity(const BodyEntry& body);
+    void Rest(btCollisionObject& object, bool& asleep);
+    void Wake(btCollisionObject& object, bool& asleep, int awake);
 
     void Sync(float dt);
     void FollowInBody(ColliderEntry& entry);
     void Prepare(BodyEntry& entry, float dt);
     void WriteBack();
+
+    engine::Engine& _engine;
+    std::uint64_t _structure = 0;  // the engine's structure version the colliders' bodies are of
+    bool _bodiesChanged = true;    // a body joined or left since
 
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};

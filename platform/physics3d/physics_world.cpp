@@ -11,7 +11,9 @@ namespace vornik::physics3d {
 
 struct PhysicsWorld::Impl {
     explicit Impl(engine::Engine& e)
-        : engine(e), triggers(e, [this](const Collider& c) { return bullet.OrderOf(c); }) {}
+        : engine(e),
+          bullet(e),
+          triggers(e, [this](const Collider& c) { return bullet.OrderOf(c); }) {}
 
     engine::Engine& engine;
     BulletWorld bullet;

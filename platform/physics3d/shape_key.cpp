@@ -10,16 +10,19 @@
 namespace vornik::physics3d {
 
 ShapeKey KeyOf(const Collider& collider, Rigidbody* body) {
+    return KeyOf(collider, body, collider.transform().lossyScale());
+}
+
+ShapeKey KeyOf(const Collider& collider, Rigidbody* body, const glm::vec3& lossyScale) {
     ShapeKey key;
     key.kind = collider.shape();
     key.trigger = collider.isTrigger;
     key.body = body;
-    glm::vec3 scale = glm::abs(collider.transform().lossyScale());
+    glm::vec3 scale = glm::abs(lossyScale);
     if (!Finite(scale)) {
         scale = glm::vec3(1.0f);
     }
-    key.center = Finite(collider.center) ? collider.center * collider.transform().lossyScale()
-                                         : glm::vec3(0.0f);
+    key.center = Finite(collider.center) ? collider.center * lossyScale : glm::vec3(0.0f);
     switch (key.kind) {
         case ColliderShape::Box: {
             const glm::vec3 size = static_cast<const BoxCollider&>(collider).size;

@@ -29,6 +29,9 @@ struct ShapeKey {
 // The collider's key as it stands, built into `body` (null: static). Extents below 1e-4 or not
 // finite count as 1e-4, a non-finite scale as 1, a non-finite centre as none.
 ShapeKey KeyOf(const Collider& collider, Rigidbody* body);
+// The same with the object's lossy scale as read before (transform.h), so a step that knows the
+// object did not move need not walk up its parents again.
+ShapeKey KeyOf(const Collider& collider, Rigidbody* body, const glm::vec3& lossyScale);
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key);
 

@@ -34,13 +34,12 @@ void TriggerPairs::BeginScan() {
     _scanned.clear();
 }
 
-void TriggerPairs::Touching(Collider& a, Collider& b) {
+void TriggerPairs::Touching(Collider& a, std::uint64_t orderA, Collider& b, std::uint64_t orderB) {
     if (&a == &b || !(a.isTrigger || b.isTrigger)) {
         return;
     }
-    const Key key = KeyOf(a, b);
-    _scanned.push_back(
-        {key, _orderOf(a) == key.first ? Pair{&a, &b} : Pair{&b, &a}, _scanned.size()});
+    const Key key{std::min(orderA, orderB), std::max(orderA, orderB)};
+    _scanned.push_back({key, orderA == key.first ? Pair{&a, &b} : Pair{&b, &a}, _scanned.size()});
 }
 
 void TriggerPairs::Deliver() {

@@ -35,10 +35,10 @@ class TriggerPairs {
     TriggerPairs(engine::Engine& engine, OrderOf orderOf);
 
     // One scan: every touching point after a step, in the order found (of a pair's points the
-    // first places it). Points of a collider with itself, or of two solid colliders, are left
-    // out.
+    // first places it), with the two colliders' registration orders. Points of a collider with
+    // itself, or of two solid colliders, are left out.
     void BeginScan();
-    void Touching(Collider& a, Collider& b);
+    void Touching(Collider& a, std::uint64_t orderA, Collider& b, std::uint64_t orderB);
     // Ends the scan: enters and exits against the last one.
     void Deliver();
 

@@ -24,8 +24,9 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 struct Level {
     engine::Engine engine;
     engine::SceneObject* runner = nullptr;
+    float length = 0;  // of the track, from z = 0
 
-    explicit Level(int pieces) {
+    explicit Level(int pieces) : length(static_cast<float>(pieces) * 10) {
         for (int i = 0; i < pieces; ++i) {
             const float z = static_cast<float>(i) * 10;
             auto& road = engine.CreateObject("Road");
@@ -66,6 +67,9 @@ struct Level {
         // The runner moves on; at the end it starts again, so it always passes gates.
         auto& at = runner->transform().localPosition;
         at.z += 0.1f;
+        if (at.z > length) {
+            at.z = 0;
+        }
         at.x = 2 * std::sin(at.z * 0.2f);
         PhysicsWorld& world = Physics(engine);
         world.Step(kStep);

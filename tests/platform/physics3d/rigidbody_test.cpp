@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "tests/platform/physics3d/physics_fixture.h"
 
 namespace vornik::physics3d {
@@ -44,6 +46,59 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_FLOAT_EQ(pusher.transform().position().y, 0);
     // The crate was in the way: it is ahead of the pusher now, not inside it.
     EXPECT_GT(crate.transform().position().z, pusher.transform().position().z + 0.9f);
+}
+
+TEST_F(RigidbodyTest, AKinematicBodyReportsTheVelocityOfItsOriginAndNoneOnceStill) {
+    struct Case {
+        const char* move;
+        glm::vec3 position;
+        float turn;  // degrees about y
+        glm::vec3 velocity;
+    } cases[] = {
+        {"along x", {0.1f, 0, 0}, 0, {0.1f / kStep, 0, 0}},
+        {"still", {0.1f, 0, 0}, 0, {0, 0, 0}},
+        {"turning in place", {0.1f, 0, 0}, 10, {0, 0, 0}},
+        {"along z again", {0.1f, 0, 0.2f}, 10, {0, 0, 0.2f / kStep}},
+    };
+    // Its box on its own object, or on a child 1 to its right (where Bullet's body then sits).
+    for (const bool offset : {false, true}) {
+        auto& arm = Make("Arm", {0, 0, 0});
+        auto& body = Body(arm, true);
+        Box(offset ? Make("Hand", {1, 0, 0}, &arm) : arm);
+        Step();
+        for (const Case& c : cases) {
+            arm.transform().localPosition = c.position;
+            arm.transform().localRotation =
+                glm::angleAxis(glm::radians(c.turn), glm::vec3(0, 1, 0));
+            Step();
+            EXPECT_NEAR(body.velocity().x, c.velocity.x, 1e-3f) << c.move << offset;
+            EXPECT_NEAR(body.velocity().y, c.velocity.y, 1e-3f) << c.move << offset;
+            EXPECT_NEAR(body.velocity().z, c.velocity.z, 1e-3f) << c.move << offset;
+        }
+        engine.Destroy(&arm);
+        engine.Tick(0);
+    }
+}
+
+TEST_F(RigidbodyTest, ABodyOfOneShapeTurnsAsABodyOfItsShapesBoundingBox) {
+    // Torque 1 for one step on a ball of radius 0.5 and mass 1: the box around it gives
+    // I = m (d² + d²) / 12 = 1/6 with d = 1, so ω = τ dt / I = 0.12 (a solid ball's 0.1 would
+    // give 0.2), the same whether it is one shape or several.
+    for (const bool twoShapes : {false, true}) {
+        auto& ball = Make("Ball", {0, 0, 0});
+        auto& body = Body(ball, false);
+        body.useGravity = false;
+        body.angularDrag = 0;
+        ball.AddComponent<SphereCollider>();
+        if (twoShapes) {
+            ball.AddComponent<SphereCollider>().radius = 0.25f;
+        }
+        body.AddTorque({0, 1, 0});
+        Step();
+        EXPECT_NEAR(body.angularVelocity().y, 0.12f, 1e-4f) << (twoShapes ? "two" : "one");
+        engine.Destroy(&ball);
+        engine.Tick(0);
+    }
 }
 
 TEST_F(RigidbodyTest, DragSlowsTheVelocityByItsFractionEachStep) {

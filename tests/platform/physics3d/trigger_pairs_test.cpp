@@ -40,7 +40,7 @@ class TriggerPairsTest : public ::testing::Test {
     void Scan(const std::vector<std::pair<Collider*, Collider*>>& points) {
         pairs.BeginScan();
         for (const auto& [a, b] : points) {
-            pairs.Touching(*a, *b);
+            pairs.Touching(*a, orders.at(a), *b, orders.at(b));
         }
         pairs.Deliver();
     }

@@ -108,6 +108,51 @@ TEST_F(TriggerTest, ACallbackThatDisablesAColliderStillPairsEveryEnterWithAnExit
     EXPECT_THAT(Take(), IsEmpty());
 }
 
+// What stands still between steps is not tested again (it sleeps in Bullet): its overlaps stay,
+// and whichever side moves next, static or kinematic, is seen at the next step.
+TEST_F(TriggerTest, StillCollidersKeepTheirOverlapsAndAMoveOfEitherSideIsSeen) {
+    RunTo(0);
+    Take();
+    Step(5);
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_TRUE(world().Overlapping(*gateBox, *hitbox->GetComponent<BoxCollider>()));
+    // The static gate moved away from code, and back.
+    gate->transform().localPosition.y = 5;
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Hitbox: exit Gate", "Runner: exit Gate", "Gate: exit Hitbox"));
+    Step(3);
+    gate->transform().localPosition.y = 0;
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Hitbox: enter Gate Yellow", "Runner: enter Gate Yellow",
+                                    "Gate: enter Hitbox Untagged"));
+    // The runner, still for a while, runs on.
+    Step(3);
+    RunTo(3);
+    EXPECT_THAT(Take(), ElementsAre("Hitbox: exit Gate", "Runner: exit Gate", "Gate: exit Hitbox"));
+    // A field changed on a still collider counts too.
+    gateBox->size.z = 8;
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Hitbox: enter Gate Yellow", "Runner: enter Gate Yellow",
+                                    "Gate: enter Hitbox Untagged"));
+}
+
+TEST_F(TriggerTest, ACollidersBodyIsFoundAgainWhenTheSceneChanges) {
+    // A static sensor over a static wall: two statics never pair.
+    auto& sensor = Make("Sensor", {10, 0, 0});
+    Box(sensor, true);
+    Log(sensor);
+    auto& wall = Make("Wall", {10, 0, 0.2f});
+    Box(wall);
+    Step(2);
+    EXPECT_THAT(Take(), IsEmpty());
+    // A body put on the sensor's parent carries it from the next step on.
+    auto& holder = Make("Holder", {0, 0, 0});
+    sensor.SetParent(&holder);
+    Body(holder, true);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Sensor: enter Wall Untagged"));
+}
+
 TEST_F(TriggerTest, StaticCollidersAndPartsOfOneBodyNeverPair) {
     // Another static trigger on the gate, and a trigger on the runner's own body over its box.
     auto& post = Make("Post", {0, 0, 0.2f});
