@@ -41,7 +41,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/showcase/showcase_app.h"
+#include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
 #include "platform/host/headless_host.h"
