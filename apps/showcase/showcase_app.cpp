@@ -5,8 +5,31 @@
 #include "apps/showcase/tour_mode.h"
 #include "apps/showcase/window_mode.h"
 #include "platform/host/desktop/desktop_host.h"
+#include "platform/vibration/phone.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
 
 namespace vornik::showcase {
+namespace {
+
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+
+// The bridge's on/off rendering and the phone's motor for one run, put back as a fresh process
+// has them when it ends: the bridge's settings are the process's, and a test may run many.
+class BridgeSettings {
+  public:
+    explicit BridgeSettings(const Options& options) {
+        Bridge::OnOffRendering = options.onOff;
+        Bridge::PulseMotor = vibration::MotorOf(options.device);
+    }
+    ~BridgeSettings() {
+        Bridge::OnOffRendering = Bridge::onOffRendering::Threshold;
+        Bridge::PulseMotor = {};
+    }
+    BridgeSettings(const BridgeSettings&) = delete;
+    BridgeSettings& operator=(const BridgeSettings&) = delete;
+};
+
+}  // namespace
 
 bool DisplayAvailable() {
     // Whether SDL can use it is found out by opening the window: one attempt, and its failure
@@ -27,6 +50,7 @@ int RunShowcase(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "showcase: " << error.what() << "\n(see showcase --help)\n";
         return 2;
     }
+    const BridgeSettings bridge(options);
     switch (options.mode) {
         case Mode::Default: {
             const bool display =

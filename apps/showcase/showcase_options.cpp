@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/java/device_flags.h"
+#include "playback/android/on_off_rendering_name.h"
 
 namespace vornik::showcase {
 
@@ -11,13 +12,13 @@ const std::string kUsage =
     std::string(
         "usage: showcase\n"
         "       showcase --tour [--scene FILE] [--script FILE] [--out DIR] [--seed N] "
-        "[device flags]\n"
+        "[--on-off RULE] [device flags]\n"
         "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
-        "[--dump FILE] [--seed N] [--frames N] [device flags]\n"
+        "[--dump FILE] [--seed N] [--frames N] [--on-off RULE] [device flags]\n"
         "       showcase --window [--scene FILE] [--script FILE] [--trace FILE] [--ahap FILE] "
-        "[--seed N] [device flags]\n"
+        "[--seed N] [--on-off RULE] [device flags]\n"
         "       showcase --screenshot FILE [--scene FILE] [--script FILE] [--trace FILE] "
-        "[--frames N] [--ahap FILE] [--seed N] [device flags]\n\n"
+        "[--frames N] [--ahap FILE] [--seed N] [--on-off RULE] [device flags]\n\n"
         "Without arguments, opens the showcase in the preview window when there is a display;\n"
         "without one (or when the window cannot open) runs the headless tour instead.\n\n"
         "  --tour           run the scene headless through the tour, write the trace and an\n"
@@ -42,7 +43,10 @@ const std::string kUsage =
         "                   tag, active flags and world pose there, one JSON object per line\n"
         "  --seed N         the engine's random seed (default 0)\n"
         "  --frames N       frames to run after the script (default 180 without a "
-        "script)\n") +
+        "script)\n"
+        "  --on-off RULE    how a phone without amplitude control plays: threshold (default),\n"
+        "                   each 5 ms step on above 125; or pulse, on/off pulses felt as the\n"
+        "                   amplitudes on the phone's motor (docs/actuator-model.md)\n") +
     std::string(java::kDeviceFlagsUsage);
 
 namespace {
@@ -113,6 +117,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.frames = Number<int>(flag, ValueOf(args, i), 0);
         } else if (flag == "--ahap") {
             options.ahap = ValueOf(args, i);
+        } else if (flag == "--on-off") {
+            const std::string& text = ValueOf(args, i);
+            const auto rendering =
+                Vornik::HapticProviders::GenericAndroidDevice::ParseOnOffRendering(text);
+            if (!rendering) {
+                throw UsageError("--on-off: '" + text + "' is not one of threshold, pulse");
+            }
+            options.onOff = *rendering;
         } else {
             throw UsageError("unknown argument '" + flag + "'");
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/java/device_profile.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
 
 namespace vornik::showcase {
 
@@ -34,6 +35,10 @@ struct Options {
     std::optional<int> frames;
     std::optional<std::string> ahap;
     java::DeviceProfile device;
+    // How a phone without amplitude control plays: at the threshold (the default) or as pulses.
+    Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction::onOffRendering
+        onOff = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction::
+            onOffRendering::Threshold;
 };
 
 // A command line that asks for nothing runnable; its text is the line the user sees.

@@ -18,6 +18,8 @@
 #include "platform/host/headless_host.h"
 #include "platform/host/input_script.h"
 #include "platform/scene_data/assets_folder.h"
+#include "platform/vibration/phone.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
 
 namespace vornik::showcase {
 
@@ -62,6 +64,13 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     window.audio = !options.screenshot;
     window.pace = !options.screenshot;
     window.onBack = [&engine] { PressBack(engine); };
+    using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+    window.pulses = options.onOff == Bridge::onOffRendering::Pulse;
+    window.onPhoneChange = [](const java::DeviceProfile& device, bool pulses) {
+        Bridge::OnOffRendering =
+            pulses ? Bridge::onOffRendering::Pulse : Bridge::onOffRendering::Threshold;
+        Bridge::PulseMotor = vibration::MotorOf(device);
+    };
     window.onFileDropped = [](const std::filesystem::path& file) {
         PlayPatternFile(file.string());
     };

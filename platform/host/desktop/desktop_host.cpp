@@ -77,8 +77,17 @@ DesktopHost::DesktopHost(engine::Engine& engine, java::SimulatedDevice& device,
 
     _monitor = std::make_unique<VibrationMonitor>(_device);
     _monitor->motor = _options.phone.motor;
+    _monitor->pulses = _options.pulses;
     _monitor->onProfileChange = [this](const java::DeviceProfile& profile) {
         SetDeviceProfile(profile);
+        if (_options.onPhoneChange) {
+            _options.onPhoneChange(profile, _monitor->pulses);
+        }
+    };
+    _monitor->onPulsesChange = [this](bool pulses) {
+        if (_options.onPhoneChange) {
+            _options.onPhoneChange(_device.Profile(), pulses);
+        }
     };
     _logSink = std::make_unique<log::CallbackSink>(
         [this](const log::Entry& entry) { _monitor->AddLog(entry); });

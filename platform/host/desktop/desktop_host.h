@@ -65,6 +65,11 @@ struct DesktopOptions {
     // The phone's back key (Escape, or a keyboard's Back key), called between frames; without it
     // the key does nothing. The host knows no scenes: the app decides where back goes.
     std::function<void()> onBack;
+    // How a phone without amplitude control plays: at the threshold (false) or as pulses (true),
+    // switched in the monitor's phone panel. The host knows no vibration bridge: whenever the
+    // phone or this choice changes, onPhoneChange hears both and the app applies them.
+    bool pulses = false;
+    std::function<void(const java::DeviceProfile&, bool pulses)> onPhoneChange;
 };
 
 struct FrameTimes {

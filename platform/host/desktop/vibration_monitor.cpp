@@ -44,7 +44,7 @@ ImVec4 LevelColor(log::Level level) {
 }
 
 // What the bridge does on this profile, in one line: what the designer should expect to feel.
-const char* PathForecast(const java::DeviceProfile& profile) {
+const char* PathForecast(const java::DeviceProfile& profile, bool pulses) {
     if (!profile.vibratorPresent) {
         return "no vibrator: nothing plays";
     }
@@ -52,7 +52,8 @@ const char* PathForecast(const java::DeviceProfile& profile) {
         return "below API 26: every vibration is one 200 ms buzz";
     }
     if (!profile.amplitudeControl) {
-        return "no amplitude control: steps above 125 on, the rest off";
+        return pulses ? "no amplitude control: on/off pulses felt as the amplitudes"
+                      : "no amplitude control: steps above 125 on, the rest off";
     }
     return "waveforms play with their amplitudes";
 }
@@ -158,7 +159,27 @@ void VibrationMonitor::DrawProfile() {
     changed |= ImGui::Checkbox("Amplitude control", &profile.amplitudeControl);
     sameLineIfFits(labelled("Vibrator", box));
     changed |= ImGui::Checkbox("Vibrator", &profile.vibratorPresent);
-    ImGui::TextDisabled("%s", PathForecast(profile));
+    // Only a phone that plays on/off has the choice of how.
+    if (profile.vibratorPresent && profile.apiLevel >= java::android::kVibrationEffectApi &&
+        !profile.amplitudeControl) {
+        ImGui::TextUnformatted("On/off:");
+        ImGui::SameLine();
+        bool pulsesNow = pulses;
+        if (ImGui::RadioButton("threshold", !pulsesNow)) {
+            pulsesNow = false;
+        }
+        ImGui::SameLine();
+        if (ImGui::RadioButton("pulses", pulsesNow)) {
+            pulsesNow = true;
+        }
+        if (pulsesNow != pulses) {
+            pulses = pulsesNow;
+            if (onPulsesChange) {
+                onPulsesChange(pulses);
+            }
+        }
+    }
+    ImGui::TextDisabled("%s", PathForecast(profile, pulses));
     if (changed && onProfileChange) {
         onProfileChange(profile);
     }

@@ -55,6 +55,10 @@ class VibrationMonitor {
     bool hearFelt = false;
     // The phone's motor when the profile is none of the presets (a preset brings its own).
     actuator::ActuatorProfile motor;
+    // How a phone without amplitude control plays a waveform: at the bridge's threshold (false)
+    // or as pulses felt as the amplitudes (true). The panel switches it and tells the host.
+    bool pulses = false;
+    std::function<void(bool)> onPulsesChange;
 
     // The felt strength (0..255) of the shown vibration at the device's time `now`.
     int FeltAmplitudeAt(double now) const;

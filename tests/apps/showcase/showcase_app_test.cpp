@@ -136,6 +136,42 @@ TEST(Showcase, TheTraceGoesToStandardOutputAsJsonLines) {
         R"({"t":0.01666666753590107,"frame":1,"event":"scene","name":"sample","index":0,"objects":4})");
 }
 
+// The on/off waveforms a headless run of the sample scene sends, in order.
+std::vector<nlohmann::json> OnOffWaveforms(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {
+        "--headless", "--scene", "scenes/sample.json",    "--script", "tours/sample.txt",
+        "--trace",    "-",       "--no-amplitude-control"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome run = Showcase(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::vector<nlohmann::json> waveforms;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json json = nlohmann::json::parse(line);
+        if (json.value("call", "") == "createWaveform") {
+            waveforms.push_back(json["timings"]);
+        }
+    }
+    return waveforms;
+}
+
+// Pulses only when asked, and only for that run: the next one plays at the threshold again.
+TEST(Showcase, OnOffPulsesAreARunsChoice) {
+    const std::vector<nlohmann::json> threshold = OnOffWaveforms({});
+    const std::vector<nlohmann::json> pulses = OnOffWaveforms({"--on-off", "pulse"});
+    ASSERT_FALSE(threshold.empty());
+    ASSERT_EQ(pulses.size(), threshold.size());
+    EXPECT_NE(pulses, threshold);
+    for (const nlohmann::json& timings : threshold) {
+        for (const nlohmann::json& timing : timings) {
+            EXPECT_EQ(timing.get<int>() % 5, 0) << timings;  // whole steps at the threshold
+        }
+    }
+    EXPECT_EQ(OnOffWaveforms({"--on-off", "threshold"}), threshold);
+    EXPECT_EQ(OnOffWaveforms({}), threshold);
+    EXPECT_EQ(Showcase({"--headless", "--on-off", "loud"}).code, 2);
+}
+
 using Dump = InFreshFolder;
 
 TEST_F(Dump, WritesEveryObjectWithItsPathTagActivityAndWorldPoseAfterTheLastFrame) {
