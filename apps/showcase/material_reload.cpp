@@ -30,6 +30,9 @@ bool SameFile(const std::string& read, const std::filesystem::path& file) {
 MaterialReload::MaterialReload(engine::Engine& engine, const std::filesystem::path& folder,
                                Clock clock)
     : _engine(engine), _watcher(folder), _clock(clock ? std::move(clock) : Clock(SteadySeconds)) {
+    if (folder.empty()) {
+        return;
+    }
     if (!_watcher.Active()) {
         log::Warning("live reload of materials is off: " + _watcher.Problem());
         return;
@@ -37,6 +40,8 @@ MaterialReload::MaterialReload(engine::Engine& engine, const std::filesystem::pa
     _hook = _engine.AddHook(engine::Hook::AfterUpdate, "material reload",
                             [this](engine::Engine&) { Poll(); });
 }
+
+MaterialReload::MaterialReload(engine::Engine& engine) : MaterialReload(engine, {}) {}
 
 MaterialReload::~MaterialReload() {
     if (_hook) {

@@ -27,6 +27,9 @@ class MaterialReload {
     using Clock = std::function<double()>;  // seconds, any origin
     // Watches `folder` (normally AssetsFolder()/haptics) and polls once per frame after Update.
     MaterialReload(engine::Engine& engine, const std::filesystem::path& folder, Clock clock = {});
+    // Watches nothing: the caller hands each changed file to Reload (the web page, which hears of
+    // changes from its server).
+    explicit MaterialReload(engine::Engine& engine);
     ~MaterialReload();
     MaterialReload(const MaterialReload&) = delete;
     MaterialReload& operator=(const MaterialReload&) = delete;

@@ -69,7 +69,7 @@ void BrowserVibrator::Heard(const DeviceCall& call) {
     if (call.Is(a::kCancel, a::kNoArguments)) {
         _repeatPattern.clear();
         if (_browser.cancel) {
-            _browser.cancel();
+            _browser.cancel(call.time);
         }
         return;
     }
@@ -83,7 +83,7 @@ void BrowserVibrator::Heard(const DeviceCall& call) {
     _repeatPattern.clear();
     const std::vector<uint32_t> pattern = OnOffPattern(*playing);
     if (_browser.vibrate) {
-        _browser.vibrate(pattern);
+        _browser.vibrate(pattern, call.time);
     }
     const auto repeat = static_cast<size_t>(playing->repeat);
     if (playing->repeat >= 0 && repeat < playing->timings.size()) {
@@ -104,7 +104,7 @@ void BrowserVibrator::Update(double now) {
     // of it, so no pass is cut short.
     _nextPass = now + _repeatPeriod;
     if (_browser.vibrate) {
-        _browser.vibrate(_repeatPattern);
+        _browser.vibrate(_repeatPattern, now);
     }
 }
 

@@ -37,9 +37,10 @@ std::vector<uint32_t> OnOffPattern(const Vibration& vibration, size_t first = 0)
 
 class BrowserVibrator {
   public:
+    // Each with the time of the call on the device's clock (seconds).
     struct Browser {
-        std::function<void(std::span<const uint32_t> pattern)> vibrate;
-        std::function<void()> cancel;  // navigator.vibrate(0)
+        std::function<void(std::span<const uint32_t> pattern, double time)> vibrate;
+        std::function<void(double time)> cancel;  // navigator.vibrate(0)
     };
 
     // Listens to `device` (which must outlive this) and forwards what it plays to `browser`.

@@ -59,14 +59,14 @@ class BrowserVibratorTest : public ::testing::Test {
     SimulatedDevice device{BrowserProfile(true), [this] { return now; }};
     std::vector<std::string> calls;
     BrowserVibrator browser{device,
-                            {[this](std::span<const uint32_t> pattern) {
+                            {[this](std::span<const uint32_t> pattern, double) {
                                  std::string text = "vibrate";
                                  for (const uint32_t ms : pattern) {
                                      text += " " + std::to_string(ms);
                                  }
                                  calls.push_back(text);
                              },
-                             [this] { calls.push_back("vibrate 0 (cancel)"); }}};
+                             [this](double) { calls.push_back("vibrate 0 (cancel)"); }}};
 
     Ref Vibrator() {
         const Ref player = device.FindClass(a::kPlayerClass);
