@@ -2,6 +2,7 @@
 
 #include "platform/scene_data/component_registry.h"
 #include "runner/analytics_manager_script.h"
+#include "runner/blade_lanes_script.h"
 #include "runner/bolt_animation_script.h"
 #include "runner/boss_animations_script.h"
 #include "runner/boss_script.h"
@@ -38,6 +39,7 @@ void RegisterRunnerComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<AnalyticsManagerScript>();
     registry.Add<LevelManagerScript>();
     registry.Add<RoadElementScript>();
+    registry.Add<BladeLanesScript>();
     registry.Add<MovingObjectsScript>();
     registry.Add<MovingObjectScript>();
     registry.Add<ProgressPanelScript>();
