@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/actuator/waveform_warnings.h"
+#include "platform/vibration/phone_warnings.h"
 #include "report/waveform_svg.h"
 
 namespace vornik::report {
@@ -30,15 +31,61 @@ std::string Reason(const std::string& message) {
 
 }  // namespace
 
-ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile& motor,
-                     std::int32_t apiLevel) {
+std::vector<RowWarning> FoldWarnings(const std::vector<actuator::WaveformWarning>& warnings) {
+    std::vector<RowWarning> folded;
+    for (const actuator::WaveformWarning& warning : warnings) {
+        const auto same = std::find_if(folded.begin(), folded.end(),
+                                       [&](const RowWarning& w) { return w.kind == warning.kind; });
+        if (same != folded.end()) {
+            ++same->count;
+        } else {
+            folded.push_back({warning.kind, warning.text, 1});
+        }
+    }
+    return folded;
+}
+
+const char* WarningCategoryName(WarningCategory category) {
+    switch (category) {
+        case WarningCategory::Silent:
+            return "silent";
+        case WarningCategory::PartlyLost:
+            return "partly lost";
+        case WarningCategory::TooShort:
+            return "too short for the motor";
+        case WarningCategory::MayGlitch:
+            return "may glitch";
+    }
+    return "";
+}
+
+WarningCategory CategoryOf(actuator::WaveformWarningKind kind) {
+    using K = actuator::WaveformWarningKind;
+    switch (kind) {
+        case K::Silent:
+            return WarningCategory::Silent;
+        case K::PartlyLost:
+            return WarningCategory::PartlyLost;
+        case K::LongWaveformOld:
+            return WarningCategory::MayGlitch;
+        case K::ShortBurst:
+        case K::FineSteps:
+            break;
+    }
+    return WarningCategory::TooShort;
+}
+
+ReportRows BuildRows(const TraceReading& trace, const java::DeviceProfile& tourPhone,
+                     const actuator::ActuatorProfile& motor) {
     ReportRows rows;
     rows.phones = ComparedPhones();
     const std::vector<ComparedPhone>& phones = rows.phones;
     double longest = rows.span;
     std::map<std::string, size_t> materialIndex;
     size_t lastMoment = 0;  // the moment line of the vibration before
+    size_t number = 0;
     for (const TracedVibration& v : trace.vibrations) {
+        ++number;
         if (rows.pages.empty() || rows.pages.back().where != v.where) {
             rows.pages.push_back({v.where, {}, 0});
         }
@@ -53,13 +100,17 @@ ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile&
                 row.plays.push_back(PlayOn(v, phone.profile));
                 longest = std::max(longest, StepsDuration(row.plays.back().steps));
             }
+            // The request as the trace has it, judged on each phone by the one set of rules.
             std::vector<int64_t> timings;
             std::vector<int32_t> amplitudes;
             vibration::StepsAsWaveform(own, timings, amplitudes);
-            for (const auto& warning :
-                 actuator::CheckWaveform(motor, timings, amplitudes, apiLevel)) {
-                row.warnings.push_back(warning.text);
+            row.warnings =
+                FoldWarnings(vibration::WarningsOnPhone(tourPhone, motor, timings, amplitudes));
+            for (const ComparedPhone& phone : phones) {
+                row.phoneWarnings.push_back(FoldWarnings(
+                    vibration::WarningsOnPhone(phone.profile, phone.motor, timings, amplitudes)));
             }
+            row.number = number;
             longest = std::max(longest, StepsDuration(own));
             row.own = std::move(own);
             page.rows.push_back(std::move(row));
@@ -81,6 +132,7 @@ ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile&
             summary.key = key;
             summary.label = MaterialLabel(v);
             summary.phoneResults.resize(phones.size());
+            summary.flagged.resize(phones.size() + 1);
             rows.materials.push_back(std::move(summary));
         }
         MaterialSummary& summary = rows.materials[at->second];
@@ -89,6 +141,21 @@ ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile&
             summary.pages.push_back(v.where);
         }
         ++summary.tourPaths[v.path];
+        // A row is flagged once for its run, under its first vibration's number.
+        if (row.count == 1) {
+            const auto flag = [&](size_t phone, const std::vector<RowWarning>& warnings) {
+                for (const RowWarning& warning : warnings) {
+                    std::vector<size_t>& rowsOf = summary.flagged[phone][CategoryOf(warning.kind)];
+                    if (rowsOf.empty() || rowsOf.back() != row.number) {
+                        rowsOf.push_back(row.number);
+                    }
+                }
+            };
+            flag(0, row.warnings);
+            for (size_t p = 0; p < phones.size(); ++p) {
+                flag(p + 1, row.phoneWarnings[p]);
+            }
+        }
         for (size_t p = 0; p < phones.size(); ++p) {
             const PhonePlay& play = row.plays[p];
             const bool silent = PeakAmplitude(play.steps) == 0;

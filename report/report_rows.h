@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/actuator/actuator_profile.h"
+#include "platform/actuator/waveform_warnings.h"
+#include "platform/java/device_profile.h"
 #include "platform/vibration/bridge_path.h"
 #include "platform/vibration/vibration_timeline.h"
 #include "report/phone_replay.h"
@@ -28,6 +30,17 @@ inline constexpr double kLongestSpan = 2.0;
 // gate is a row of its own.
 inline constexpr double kFoldLength = 0.005;
 
+// Like warnings of one vibration on one phone, said once: the first one's text and how many there
+// are (a rhythm of eight short taps is one line with a count, not eight lines).
+struct RowWarning {
+    actuator::WaveformWarningKind kind;
+    std::string text;
+    size_t count = 1;
+};
+
+// The phone's warnings for a vibration (platform/vibration/phone_warnings.h), like ones folded.
+std::vector<RowWarning> FoldWarnings(const std::vector<actuator::WaveformWarning>& warnings);
+
 // One row of the page: a vibration, or a run of near-identical ones.
 struct ReportRow {
     const TracedVibration* first = nullptr;  // in the reading the rows were built from
@@ -35,7 +48,9 @@ struct ReportRow {
     int lowestPeak = 255, highestPeak = 0;
     std::vector<vibration::WaveformStep> own;  // as the tour's phone played the first
     std::vector<PhonePlay> plays;              // one per compared phone, for the first of the run
-    std::vector<std::string> warnings;         // the motor's, on the tour's phone
+    std::vector<RowWarning> warnings;          // on the tour's phone, for the first of the run
+    std::vector<std::vector<RowWarning>> phoneWarnings;  // one list per compared phone
+    size_t number = 0;   // of the first vibration of the run in the tour, from 1: its anchor
     size_t moments = 0;  // the runner's moments the run spans (0 when it follows none)
     const TracedVibration* last = nullptr;  // the run's last vibration
 };
@@ -46,6 +61,12 @@ struct PageGroup {
     size_t vibrations = 0;
 };
 
+// What the report's summary sorts warnings into.
+enum class WarningCategory { Silent, PartlyLost, TooShort, MayGlitch };
+// "silent", "partly lost", "too short for the motor", "may glitch"
+const char* WarningCategoryName(WarningCategory category);
+WarningCategory CategoryOf(actuator::WaveformWarningKind kind);
+
 struct MaterialSummary {
     std::string key;    // the material's file, or its name when the trace gives no file
     std::string label;  // "tap (haptics/tap.json)"
@@ -54,6 +75,9 @@ struct MaterialSummary {
     std::map<vibration::BridgePath, size_t> tourPaths;
     // Per compared phone: how many plays took each path, or were "silent".
     std::vector<std::map<std::string, size_t>> phoneResults;
+    // Per phone, the tour's first and then each compared one: the rows (by ReportRow::number)
+    // whose vibration of this material has a warning of each category there.
+    std::vector<std::map<WarningCategory, std::vector<size_t>>> flagged;
 };
 
 struct ReportRows {
@@ -63,10 +87,10 @@ struct ReportRows {
     double span = 0.05;                      // seconds every picture spans
 };
 
-// The rows of `trace`'s vibrations, the tour's phone being at `apiLevel` with `motor`. The rows
+// The rows of `trace`'s vibrations, the tour's phone being `tourPhone` with `motor`. The rows
 // point into `trace`, which must outlive them. Replays through the bridge (see PlayOn).
-ReportRows BuildRows(const TraceReading& trace, const actuator::ActuatorProfile& motor,
-                     std::int32_t apiLevel);
+ReportRows BuildRows(const TraceReading& trace, const java::DeviceProfile& tourPhone,
+                     const actuator::ActuatorProfile& motor);
 
 // "tap (haptics/tap.json)", or the material's name alone, or "(not named in the trace)".
 std::string MaterialLabel(const TracedVibration& vibration);

@@ -1,5 +1,6 @@
 #include "report/tour_report.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -62,24 +63,37 @@ void WriteProblems(std::ostream& out, const std::string& heading,
 }  // namespace
 
 void WriteTourReport(std::ostream& out, const TourReport& report) {
-    const ReportRows rows = BuildRows(report.trace, report.motor, report.tourPhone.apiLevel);
+    const ReportRows rows = BuildRows(report.trace, report.tourPhone, report.motor);
     const std::vector<ComparedPhone>& phones = rows.phones;
     const std::vector<PageGroup>& pages = rows.pages;
     const double span = rows.span;
+    const std::string tourPhone = "Tour phone (" + ProfileText(report.tourPhone) + ")";
 
+    // On a narrow screen (a phone's, 390 px) the tables' cells stack, each picture under the name
+    // of its phone; on a laptop the pictures shrink to share the width.
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
         << "<title>" << EscapeHtml(report.title) << "</title><style>"
         << "body{font-family:sans-serif;background:#0e1014;color:#d6d9de;margin:24px}"
-        << "h1,h2{font-weight:500}h2{margin-top:32px}table{border-collapse:collapse}"
+        << "h1,h2,h3{font-weight:500}h2{margin-top:32px}h3{font-size:15px;margin:14px 0 4px}"
+        << "table{border-collapse:collapse;max-width:100%}"
         << "td,th{padding:6px 10px;vertical-align:top;border-bottom:1px solid #262b33}"
         << "th{text-align:left;font-weight:500;color:#9aa0a8}a{color:#7cc4f5}"
         << ".path{font-size:12px;color:#9aa0a8}.meta{font-size:12px;color:#8c929c}"
         << ".what{font-size:13px;max-width:220px}.count{color:#ffd36b;font-weight:600}"
         << ".note{font-size:12px;color:#ffb36b;max-width:" << kPlotWidth + kLeftMargin << "px}"
+        << "svg.wave{width:100%;max-width:" << kLeftMargin + kPlotWidth + 14 << "px;height:auto}"
         << ".mark{font-size:9px;fill:#8c929c}.legend{font-size:12px;color:#9aa0a8}"
         << ".moment td{color:#ffd36b;font-weight:600;padding-top:14px}"
-        << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}</"
-           "style></head><body>\n";
+        << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}"
+        << ".weak li{margin:3px 0}.tag{color:#ffb36b}"
+        << "td[data-phone]::before{display:none}"
+        << "@media (max-width:760px){body{margin:12px}table,tbody,tr,td{display:block}"
+        << "tr:first-child:has(th){display:none}tr{border-bottom:2px solid #262b33;padding:4px 0}"
+        << "td{border:none;padding:4px 2px}.what,.note{max-width:none}"
+        << "td[data-phone]::before{display:block;content:attr(data-phone);font-size:12px;"
+        << "color:#9aa0a8;margin-bottom:2px}}"
+        << "</style></head><body>\n";
     out << "<h1>" << EscapeHtml(report.title) << "</h1>\n";
     out << "<p class=\"meta\">" << report.trace.vibrations.size() << " vibrations in "
         << EscapeHtml(report.traceFile.empty() ? std::string("the trace") : report.traceFile)
@@ -95,7 +109,8 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
     WriteProblems(out, "Trace lines that could not be read:", report.trace.problems);
 
     if (!pages.empty()) {
-        out << "<p>Contents:</p><ol class=\"contents\">";
+        out << "<p>Contents:</p><ol class=\"contents\">"
+            << "<li><a href=\"#weak\">Materials with warnings</a></li>";
         for (size_t i = 0; i < pages.size(); ++i) {
             out << "<li><a href=\"#part" << i + 1 << "\">"
                 << EscapeHtml(pages[i].where.empty() ? std::string("(no page)") : pages[i].where)
@@ -105,13 +120,57 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         out << "<li><a href=\"#materials\">By material</a></li></ol>\n";
     }
 
+    // The weak materials at a glance: by phone, each material with a warning there, what kind,
+    // and links to the rows that show it.
+    if (!rows.materials.empty()) {
+        out << "<h2 id=\"weak\">Materials with warnings</h2>\n";
+        for (size_t p = 0; p <= phones.size(); ++p) {
+            out << "<h3>" << EscapeHtml(p == 0 ? tourPhone : phones[p - 1].name) << "</h3>";
+            bool any = false;
+            for (const MaterialSummary& m : rows.materials) {
+                const auto& flagged = m.flagged[p];
+                if (flagged.empty()) {
+                    continue;
+                }
+                out << (any ? "" : "<ul class=\"weak\">") << "<li><b>" << EscapeHtml(m.label)
+                    << "</b>: ";
+                any = true;
+                const char* separator = "";
+                for (const auto& [category, numbers] : flagged) {
+                    out << separator << "<span class=\"tag\">" << WarningCategoryName(category)
+                        << "</span> (";
+                    constexpr size_t kLinked = 5;
+                    for (size_t i = 0; i < numbers.size() && i < kLinked; ++i) {
+                        out << (i == 0 ? "" : ", ") << "<a href=\"#v" << numbers[i] << "\">#"
+                            << numbers[i] << "</a>";
+                    }
+                    if (numbers.size() > kLinked) {
+                        out << " and " << numbers.size() - kLinked << " more";
+                    }
+                    out << ")";
+                    separator = ", ";
+                }
+                out << "</li>";
+            }
+            out << (any ? "</ul>\n" : "<p class=\"meta\">nothing to warn of</p>\n");
+        }
+    }
+
+    const auto writeWarnings = [&out](const std::vector<RowWarning>& warnings) {
+        for (const RowWarning& warning : warnings) {
+            out << "<div class=\"note\">" << EscapeHtml(warning.text);
+            if (warning.count > 1) {
+                out << " <span class=\"count\">&times;" << warning.count << "</span>";
+            }
+            out << "</div>";
+        }
+    };
     size_t number = 0;
     for (size_t i = 0; i < pages.size(); ++i) {
         const PageGroup& page = pages[i];
         out << "<h2 id=\"part" << i + 1 << "\">"
             << EscapeHtml(page.where.empty() ? std::string("(no page)") : page.where) << "</h2>\n";
-        out << "<table><tr><th>#</th><th>what played</th><th>Tour phone ("
-            << EscapeHtml(ProfileText(report.tourPhone)) << ")</th>";
+        out << "<table><tr><th>#</th><th>what played</th><th>" << EscapeHtml(tourPhone) << "</th>";
         for (const ComparedPhone& phone : phones) {
             out << "<th>" << EscapeHtml(phone.name) << "<div class=\"path\">"
                 << EscapeHtml(actuator::MotorText(phone.motor)) << "</div></th>";
@@ -137,7 +196,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
                 out << "</td></tr>\n";
             }
             shownMoment = row.last->momentLine;
-            out << "<tr class=\"row\"><td>" << number + 1;
+            out << "<tr class=\"row\"><td id=\"v" << row.number << "\">" << number + 1;
             if (row.count > 1) {
                 out << "&ndash;" << number + row.count;
             }
@@ -171,17 +230,23 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
                 out << " over the run (the first is drawn)";
             }
             out << "</span></td>";
-            out << "<td>" << WaveformPicture(row.own, span, report.motor) << "<div class=\"path\">"
+            out << "<td data-phone=\"" << EscapeHtml(tourPhone) << "\">"
+                << WaveformPicture(row.own, span, report.motor) << "<div class=\"path\">"
                 << BridgePathName(v.path) << "</div>";
-            for (const std::string& warning : row.warnings) {
-                out << "<div class=\"note\">" << EscapeHtml(warning) << "</div>";
-            }
+            writeWarnings(row.warnings);
             out << "</td>";
             for (size_t p = 0; p < phones.size(); ++p) {
                 const PhonePlay& play = row.plays[p];
-                out << "<td>" << WaveformPicture(play.steps, span, phones[p].motor)
-                    << "<div class=\"path\">" << BridgePathName(play.path) << "</div>";
-                if (PeakAmplitude(play.steps) == 0 && PeakAmplitude(row.own) > 0) {
+                out << "<td data-phone=\"" << EscapeHtml(phones[p].name) << "\">"
+                    << WaveformPicture(play.steps, span, phones[p].motor) << "<div class=\"path\">"
+                    << BridgePathName(play.path) << "</div>";
+                writeWarnings(row.phoneWarnings[p]);
+                const bool saysSilent =
+                    std::any_of(row.phoneWarnings[p].begin(), row.phoneWarnings[p].end(),
+                                [](const RowWarning& w) {
+                                    return w.kind == actuator::WaveformWarningKind::Silent;
+                                });
+                if (!saysSilent && PeakAmplitude(play.steps) == 0 && PeakAmplitude(row.own) > 0) {
                     out << "<div class=\"note\">" << EscapeHtml(SilentNote(phones[p], play))
                         << "</div>";
                 }
@@ -199,28 +264,38 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
             out << "<th>" << EscapeHtml(phone.name) << "</th>";
         }
         out << "</tr>\n";
+        const auto writeFlags = [&out](
+                                    const std::map<WarningCategory, std::vector<size_t>>& flags) {
+            for (const auto& [category, numbers] : flags) {
+                if (category != WarningCategory::Silent) {
+                    out << "<br><span class=\"tag\">" << WarningCategoryName(category) << "</span>";
+                }
+            }
+        };
         for (const MaterialSummary& m : rows.materials) {
             out << "<tr><td>" << EscapeHtml(m.label) << "</td><td>" << m.played << "</td><td>";
             for (size_t i = 0; i < m.pages.size(); ++i) {
                 out << (i == 0 ? "" : "<br>")
                     << EscapeHtml(m.pages[i].empty() ? std::string("(no page)") : m.pages[i]);
             }
-            out << "</td><td>";
+            out << "</td><td data-phone=\"" << EscapeHtml(tourPhone) << "\">";
             const char* separator = "";
             for (const auto& [path, count] : m.tourPaths) {
                 out << separator << count << " " << BridgePathName(path);
                 separator = "<br>";
             }
+            writeFlags(m.flagged[0]);
             out << "</td>";
-            for (const auto& results : m.phoneResults) {
-                out << "<td>";
+            for (size_t p = 0; p < m.phoneResults.size(); ++p) {
+                out << "<td data-phone=\"" << EscapeHtml(phones[p].name) << "\">";
                 separator = "";
-                for (const auto& [result, count] : results) {
+                for (const auto& [result, count] : m.phoneResults[p]) {
                     out << separator << count << " "
                         << (result == "silent" ? "<span class=\"silent\">silent</span>"
                                                : EscapeHtml(result));
                     separator = "<br>";
                 }
+                writeFlags(m.flagged[p + 1]);
                 out << "</td>";
             }
             out << "</tr>\n";

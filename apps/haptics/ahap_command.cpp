@@ -166,8 +166,11 @@ int Play(const std::string& file, const PhoneOptions& phone, std::ostream& out, 
     const std::vector<std::int64_t> timings = rendered.Timings();
     // The bridge clamps the amplitudes in place, as it does a player's arrays.
     std::vector<std::int32_t> waveform = rendered.Waveform();
+    const std::vector<std::int32_t> asRendered = waveform;
     Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction::Vibrate(
         std::span<const std::int64_t>(timings), std::span<std::int32_t>(waveform), -1, false);
+    // What the phone makes of it, as haptics play says it of a material.
+    PrintWarnings(phone, PhoneWarnings(phone, timings, asRendered), out);
     return 0;
 }
 

@@ -27,8 +27,6 @@ namespace {
 using playback::AMobileHapticsReader;
 using playback::MobileHapticsVibration;
 
-// The bridge's on/off threshold: on a phone without amplitude control a step at or below it is off.
-constexpr std::int32_t kOnOffThreshold = 125;
 constexpr size_t kLikeWarningsShown = 3;
 
 // Silent: a felt envelope that never comes above 1 % of full strength. Felt as pulses: at its
@@ -161,35 +159,43 @@ void PrintOnOffTable(const std::vector<JudgedMaterial>& materials,
 
 const std::string kUsage =
     std::string(
-        "usage: haptics lint [FILE...] [--on-off RULE] [motor flags]\n\n"
+        "usage: haptics lint [FILE...] [--phone NAME] [device flags] [--on-off RULE] [motor "
+        "flags]\n\n"
         "Samples each material as a vibration player does and prints, one line each,\n"
-        "\"FILE: warning: ...\" for what a real phone may make of its waveform:\n"
-        "  - a burst shorter than the motor's rise time (it may never be felt)\n"
+        "\"FILE: warning: ...\" for what the phone (default the flagship) makes of its waveform,\n"
+        "the same warnings haptics play, the preview's monitor and the tour's report give:\n"
+        "  - a burst shorter than the motor's rise time: it reaches only N % of its strength\n"
         "  - a peak or dip too brief for the motor to follow half of it\n"
-        "  - 50 or more steps lasting 100 ms or more (may glitch or end early on\n"
-        "    Android 11 and below)\n"
-        "  - every step at or below 125 (silent on a phone without amplitude control)\n"
-        "Without FILE, every material of the assets' haptics/ folder. Materials without a\n"
-        "vibration curve are not checked.\n\n"
+        "  - 50 or more steps lasting 100 ms or more, on API 30 and below (long waveforms are\n"
+        "    reported to glitch or end early on some Android 11 phones)\n"
+        "  - on a phone without amplitude control: taps at or below 125 that vanish, or a\n"
+        "    material that is silent there\n"
+        "Many like warnings of a material are cut to the first three and a count. A file the\n"
+        "renderer rejects is an error, with the renderer's reason. Without FILE, every material\n"
+        "of the assets' haptics/ folder. Materials without a vibration curve are not checked.\n\n"
         "  --on-off RULE   how a phone without amplitude control plays them: threshold\n"
         "                  (default) or pulse. With pulse, the silent warning is given only for\n"
         "                  materials that pulses do not make felt, and a table follows: for each\n"
         "                  material, the RMS difference between the envelope felt on that phone\n"
         "                  and on one with amplitude control, at the threshold and as pulses,\n"
         "                  and their ratio (docs/actuator-model.md, \"Pulses\").\n\n") +
-    std::string(kPhoneFlagUsage) + std::string(kMotorFlagsUsage) +
+    std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
+    std::string(kMotorFlagsUsage) +
     "\nExit 0 when every material was checked (warnings are advice), 1 when one was rejected\n"
     "or the renderer cannot be loaded, 2 for a usage error or a file that cannot be read.\n";
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
+    PhoneOptions phone;
     actuator::ActuatorProfile motor;
     bool driveGiven = false;
     Bridge::onOffRendering onOff = Bridge::onOffRendering::Threshold;
     try {
-        motor = ChosenPhone(args).motor;
+        StartPhoneOptions(args, phone);
+        motor = phone.motor;
         for (size_t i = 0; i < args.size();) {
-            if (SkipPhoneFlag(args, i) || ParseMotorFlag(args, i, motor, driveGiven)) {
+            if (SkipPhoneFlag(args, i) || java::ParseDeviceFlag(args, i, phone.profile) ||
+                ParseMotorFlag(args, i, motor, driveGiven)) {
                 continue;
             }
             if (args[i] == "--on-off") {
@@ -212,6 +218,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     FinishMotorFlags(motor, driveGiven);
+    phone.motor = motor;
+    phone.onOff = onOff;
     if (files.empty()) {
         const std::filesystem::path folder = scene_data::AssetsFolder() / "haptics";
         std::error_code error;
@@ -234,6 +242,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     int exitCode = 0;
     size_t warningCount = 0;
+    std::vector<std::string> rejected;
     std::vector<JudgedMaterial> judged;  // with --on-off pulse
     for (size_t i = 0; i < files.size(); ++i) {
         // One player per file: a rejected material ends the loading of a player's list.
@@ -242,35 +251,41 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const auto& player = WakePlayer<MobileHapticsVibration>(engine, {materials[i]});
         AMobileHapticsReader::MaterialInfos infos;
         if (!player.GetMaterialInfos(0, infos)) {
-            err << files[i] << ": error: the renderer rejected the material\n";
+            err << files[i] << ": error: " << RejectedText() << "\n";
+            rejected.push_back(files[i]);
             exitCode = 1;
             continue;
         }
         if (infos.vibrationLength <= 0) {
             continue;
         }
-        const auto& amplitudes = *infos.pattern;
         std::vector<std::string> lines;
         // A rhythm of many like details says the same thing many times: the first three, then
         // how many more.
-        std::map<actuator::WaveformWarningKind, size_t> seen;
-        for (const auto& warning :
-             actuator::CheckWaveform(motor, *infos.timePattern, amplitudes,
-                                     actuator::kLastApiWithLongWaveformReports)) {
-            if (++seen[warning.kind] <= kLikeWarningsShown) {
+        // (A fourth is shown rather than folded into a line of its own.)
+        const auto warnings = PhoneWarnings(phone, *infos.timePattern, *infos.pattern);
+        std::map<actuator::WaveformWarningKind, size_t> total, seen;
+        for (const auto& warning : warnings) {
+            ++total[warning.kind];
+        }
+        for (const auto& warning : warnings) {
+            const size_t shown = total[warning.kind] > kLikeWarningsShown + 1 ? kLikeWarningsShown
+                                                                              : total[warning.kind];
+            if (++seen[warning.kind] <= shown) {
                 lines.push_back(warning.text);
             }
         }
-        for (const auto& [kind, count] : seen) {
-            if (count > kLikeWarningsShown) {
+        for (const auto& [kind, count] : total) {
+            if (count > kLikeWarningsShown + 1) {
+                const bool bursts = kind == actuator::WaveformWarningKind::ShortBurst;
                 lines.push_back("... and " + std::to_string(count - kLikeWarningsShown) +
-                                " more like it");
+                                (bursts ? " more short bursts" : " more fine peaks or dips"));
             }
         }
-        const bool felt =
-            std::any_of(amplitudes.begin(), amplitudes.end(), [](std::int32_t a) { return a > 0; });
-        const bool aboveThreshold = std::any_of(amplitudes.begin(), amplitudes.end(),
-                                                [](std::int32_t a) { return a > kOnOffThreshold; });
+        const auto& amplitudes = *infos.pattern;
+        const bool felt = std::any_of(amplitudes.begin(), amplitudes.end(), [](std::int32_t a) {
+            return a > vibration::kSilentAmplitude;
+        });
         if (onOff == Bridge::onOffRendering::Pulse) {
             const OnOffJudgement judgement = JudgeOnOff(motor, *infos.timePattern, *infos.pattern);
             if (felt && !FeltAsPulses(judgement)) {
@@ -279,17 +294,24 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     "control");
             }
             judged.push_back({files[i], *infos.timePattern, *infos.pattern});
-        } else if (felt && !aboveThreshold) {
-            lines.push_back(
-                "silent on a phone without amplitude control: every step is at or below 125");
         }
         for (const std::string& line : lines) {
             out << files[i] << ": warning: " << line << "\n";
         }
         warningCount += lines.size();
     }
-    out << files.size() << (files.size() == 1 ? " material, " : " materials, ") << warningCount
-        << (warningCount == 1 ? " warning" : " warnings") << "\n";
+    const size_t checked = files.size() - rejected.size();
+    out << checked << (checked == 1 ? " material, " : " materials, ") << warningCount
+        << (warningCount == 1 ? " warning" : " warnings") << " on "
+        << vibration::PhoneName(phone.profile);
+    if (!rejected.empty()) {
+        out << "; " << rejected.size()
+            << (rejected.size() == 1 ? " material rejected: " : " materials rejected: ");
+        for (size_t i = 0; i < rejected.size(); ++i) {
+            out << (i == 0 ? "" : ", ") << rejected[i];
+        }
+    }
+    out << "\n";
     if (onOff == Bridge::onOffRendering::Pulse) {
         PrintOnOffTable(judged, motor, out);
     }

@@ -9,17 +9,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/actuator/actuator_profile.h"
+#include "platform/actuator/waveform_warnings.h"
 #include "platform/java/device_flags.h"
 #include "platform/java/simulated_device.h"
 #include "platform/java/simulated_device_json.h"
 #include "platform/log/log.h"
 #include "platform/vibration/phone.h"
+#include "platform/vibration/phone_warnings.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
 #include "playback/android/log_level_name.h"
 #include "playback/android/on_off_rendering_name.h"
@@ -146,6 +151,32 @@ inline bool ParsePhoneFlag(const std::vector<std::string>& args, std::size_t& in
     }
     options.level = *parsed;
     return true;
+}
+
+// The phone's warnings for a waveform as the player made it (platform/vibration/phone_warnings.h).
+// Pulses are felt as the amplitudes they render, so a phone that plays them is judged as one with
+// amplitude control.
+inline std::vector<actuator::WaveformWarning> PhoneWarnings(
+    const PhoneOptions& options, std::span<const std::int64_t> timings,
+    std::span<const std::int32_t> amplitudes) {
+    java::DeviceProfile judged = options.profile;
+    if (options.onOff == PhoneOptions::Bridge::onOffRendering::Pulse) {
+        judged.amplitudeControl = true;
+    }
+    return vibration::WarningsOnPhone(judged, options.motor, timings, amplitudes);
+}
+
+// Prints them after the phone's calls: "warning: ..." lines, or {"warning":...} with --json.
+inline void PrintWarnings(const PhoneOptions& options,
+                          const std::vector<actuator::WaveformWarning>& warnings,
+                          std::ostream& out) {
+    for (const auto& warning : warnings) {
+        if (options.json) {
+            out << nlohmann::ordered_json{{"warning", warning.text}}.dump() << "\n";
+        } else {
+            out << "warning: " << warning.text << "\n";
+        }
+    }
 }
 
 // For the life of the session the bridge runs on a simulated phone whose clock stands at 0, and

@@ -41,8 +41,8 @@ const std::string kUsage =
         "  --json              JSON lines: {\"call\":...} for the phone, {\"log\":...} "
         "for log lines,\n"
         "                      {\"warning\":...} for what the phone's motor may make of it\n\n"
-        "After the calls, \"warning: ...\" lines say what a real phone's motor may make of the\n"
-        "waveform (docs/actuator-model.md).\n\n") +
+        "After the calls, \"warning: ...\" lines say what the phone makes of the waveform: its\n"
+        "motor, and its vibrator's on/off threshold (docs/actuator-model.md).\n\n") +
     std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
     std::string(kMotorFlagsUsage) +
     "\nExit 1 when the renderer cannot be loaded or N names no loaded material, 2 for a usage\n"
@@ -91,20 +91,21 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     auto& player = WakePlayer<MobileHapticsVibration>(engine, materials);
     AMobileHapticsReader::MaterialInfos infos;
     if (!player.GetMaterialInfos(index, infos)) {
+        if (const std::size_t loaded = LoadedCount(player, files.size()); loaded < files.size()) {
+            err << "haptics play: " << files[loaded] << ": " << RejectedText() << "\n";
+            return 1;
+        }
         err << "haptics play: index " << index << " names no loaded material (the list has "
             << materials.size() << ")\n";
         return 1;
     }
+    // Judged on the waveform as the player made it: the bridge changes the shared arrays (every 0
+    // becomes 1), so they are copied before it plays.
+    const std::vector<std::int64_t> timings = *infos.timePattern;
+    const std::vector<std::int32_t> amplitudes = *infos.pattern;
     player.PlayVibration(index);
-    // What a real phone's motor may make of it, after the calls (docs/actuator-model.md).
-    for (const auto& warning : actuator::CheckWaveform(motor, *infos.timePattern, *infos.pattern,
-                                                       phone.profile.apiLevel)) {
-        if (phone.json) {
-            out << nlohmann::ordered_json{{"warning", warning.text}}.dump() << "\n";
-        } else {
-            out << "warning: " << warning.text << "\n";
-        }
-    }
+    // What the phone makes of it, after the calls (docs/actuator-model.md).
+    PrintWarnings(phone, PhoneWarnings(phone, timings, amplitudes), out);
     return 0;
 }
 

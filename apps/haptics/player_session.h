@@ -71,6 +71,25 @@ inline std::optional<int> PrepareMaterials(std::string_view command,
     return std::nullopt;
 }
 
+// "the renderer rejected the material: parse error at line 7, column 1 ...": the renderer's reason
+// for the latest material it refused, as haptics sample prints it in the log line.
+inline std::string RejectedText() {
+    const std::string reason = haptic_renderer::BraskWrapper::GetLastError();
+    return "the renderer rejected the material" + (reason.empty() ? std::string() : ": " + reason);
+}
+
+// How many materials of a player's list loaded: a rejected one ends the loading, so the file at
+// this index (when there is one) is the one the renderer refused.
+template <typename Player>
+std::size_t LoadedCount(const Player& player, std::size_t listed) {
+    typename Player::MaterialInfos infos;
+    std::size_t loaded = 0;
+    while (loaded < listed && player.GetMaterialInfos(static_cast<std::int32_t>(loaded), infos)) {
+        ++loaded;
+    }
+    return loaded;
+}
+
 // A player on an object of its own with `materials` as its list, woken (so loaded) on return.
 template <typename Player>
 Player& WakePlayer(engine::Engine& engine, std::vector<haptic_renderer::TextAssetRef> materials,

@@ -202,7 +202,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const auto& player = WakePlayer<MobileHapticsVibration>(engine, materials);
     AMobileHapticsReader::MaterialInfos infos;
     if (!player.GetMaterialInfos(0, infos)) {
-        err << "haptics plot: " << files[0] << ": the renderer rejected the material\n";
+        err << "haptics plot: " << files[0] << ": " << RejectedText() << "\n";
         return 1;
     }
     const std::int32_t id = infos.id;

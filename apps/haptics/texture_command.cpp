@@ -100,7 +100,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     auto& player = WakePlayer<MobileHapticsTexture>(engine, materials);
     AMobileHapticsReader::MaterialInfos infos;
     if (!player.GetMaterialInfos(0, infos)) {
-        err << "haptics texture: " << *file << ": the renderer rejected the material\n";
+        err << "haptics texture: " << *file << ": " << RejectedText() << "\n";
         return 1;
     }
     for (size_t step = 0; step < distances.size(); ++step) {

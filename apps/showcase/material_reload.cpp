@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/haptic_renderer/brask_wrapper.h"
 #include "platform/haptic_renderer/text_asset.h"
 #include "platform/log/log.h"
 #include "platform/scene_data/asset_cache.h"
@@ -107,7 +108,11 @@ void MaterialReload::Reload(const std::filesystem::path& file) {
                 scene_data::Assets(_engine).Replace(old.get(), fresh);
             }
         } catch (const std::invalid_argument& error) {
+            // The renderer's reason (a field and its value, a line and column), as the tools
+            // give it.
+            const std::string reason = haptic_renderer::BraskWrapper::GetLastError();
             _reports.push_back(name + ": " + error.what() +
+                               (reason.empty() ? std::string() : ": " + reason) +
                                "; the last good version keeps playing");
             log::Error(_reports.back(), player->Context());
             return;  // the same bytes would be rejected for every other player too

@@ -63,10 +63,15 @@ std::vector<WaveformWarning> CheckWaveform(const ActuatorProfile& profile,
             ++j;
         }
         if (length < rise) {
+            const int reached =
+                static_cast<int>(std::lround(ReachedFraction(length, rise) * 100.0));
+            const std::string motor = profile.kind == MotorKind::EccentricMass
+                                          ? "the motor spins up in " + Ms(rise)
+                                          : "the motor's rise time is " + Ms(rise);
             warnings.push_back({WaveformWarningKind::ShortBurst, levels[i].startMs, length,
                                 "a " + Ms(length) + " burst at " + Ms(levels[i].startMs) +
-                                    " is shorter than the motor's rise time (" + Ms(rise) +
-                                    "): it may never be felt"});
+                                    " reaches only " + std::to_string(reached) +
+                                    " % of the asked strength (" + motor + ")"});
         }
         i = j;
     }
@@ -86,24 +91,29 @@ std::vector<WaveformWarning> CheckWaveform(const ActuatorProfile& profile,
                            after - level.amplitude >= kFineStepContrast;
         const bool lone = before == 0 && after == 0;
         if ((peak || notch) && !lone && level.lengthMs < halfWay) {
-            warnings.push_back({WaveformWarningKind::FineSteps, level.startMs, level.lengthMs,
-                                std::string("a ") + (peak ? "peak" : "dip") + " of " +
-                                    Ms(level.lengthMs) + " at " + Ms(level.startMs) +
-                                    " is finer than the motor can follow (rise time " + Ms(rise) +
-                                    "): less than half of it is felt"});
+            warnings.push_back(
+                {WaveformWarningKind::FineSteps, level.startMs, level.lengthMs,
+                 std::string("a ") + (peak ? "peak" : "dip") + " of " + Ms(level.lengthMs) +
+                     " at " + Ms(level.startMs) + " is finer than the motor can follow (" +
+                     (profile.kind == MotorKind::EccentricMass ? "spin-up " : "rise time ") +
+                     Ms(rise) + "): less than half of it is felt"});
         }
     }
 
     const size_t entries = std::min(timingsMs.size(), amplitudes.size());
     double total = 0;
+    size_t steps = 0;
     for (size_t i = 0; i < entries; ++i) {
         total += static_cast<double>(std::max<std::int64_t>(0, timingsMs[i]));
+        steps += timingsMs[i] > 0 ? 1 : 0;
     }
-    if (apiLevel <= kLastApiWithLongWaveformReports && entries >= kLongWaveformEntries &&
+    if (apiLevel <= kLastApiWithLongWaveformReports && steps >= kLongWaveformSteps &&
         total >= kLongWaveformMs) {
         warnings.push_back({WaveformWarningKind::LongWaveformOld, 0, total,
-                            "a waveform of " + std::to_string(entries) + " steps lasting " +
-                                Ms(total) + " may glitch or end early on Android 11 and below"});
+                            "a waveform of " + std::to_string(steps) + " steps lasting " +
+                                Ms(total) +
+                                ": long waveforms are reported to glitch or end early on some "
+                                "Android 11 phones (API 30 and below)"});
     }
     std::stable_sort(
         warnings.begin(), warnings.end(),

@@ -14,10 +14,13 @@
 namespace vornik::actuator {
 
 enum class WaveformWarningKind {
-    ShortBurst,  // on for less than the motor's rise time: it may never be felt
+    ShortBurst,  // on for less than the motor's rise time: reaches only part of its strength
     FineSteps,   // a level held for less than the rise time between two unlike it: smoothed away
-    LongWaveformOld,  // 50+ entries lasting 100+ ms: may glitch or end early on Android 11 and
-                      // below
+    LongWaveformOld,  // 50+ steps lasting 100+ ms: reported to glitch or end early on some
+                      // Android 11 phones and below
+    // The bridge's, on a phone without amplitude control (platform/vibration/phone_warnings.h):
+    PartlyLost,  // some bursts are at or below the on/off threshold: they vanish
+    Silent,      // every step is: nothing is felt at all
 };
 
 struct WaveformWarning {
@@ -29,7 +32,8 @@ struct WaveformWarning {
 
 // Android 11 is API level 30; from 12 on the waveform player has no such reports.
 inline constexpr std::int32_t kLastApiWithLongWaveformReports = 30;
-inline constexpr size_t kLongWaveformEntries = 50;
+// Steps are entries of non-zero length (our players' 0 ms halves are none).
+inline constexpr size_t kLongWaveformSteps = 50;
 inline constexpr double kLongWaveformMs = 100.0;
 // How far (of 255) a held level must stand from both neighbours to count as a detail.
 inline constexpr std::int32_t kFineStepContrast = 64;

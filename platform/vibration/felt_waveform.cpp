@@ -3,22 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vibration/phone_warnings.h"
+
 namespace vornik::vibration {
 
 void FeltWaveform::Update(const std::vector<WaveformStep>& steps,
-                          const actuator::ActuatorProfile& motor, std::int32_t apiLevel) {
-    const bool same = apiLevel == _apiLevel && motor == _motor && steps == _steps;
+                          const actuator::ActuatorProfile& motor,
+                          const java::DeviceProfile& device) {
+    const bool same = _updated && device == _device && motor == _motor && steps == _steps;
     if (same) {
         return;
     }
+    _updated = true;
     _steps = steps;
     _motor = motor;
-    _apiLevel = apiLevel;
+    _device = device;
     std::vector<std::int64_t> timings;
     std::vector<std::int32_t> amplitudes;
     StepsAsWaveform(steps, timings, amplitudes);
     _felt = actuator::SimulateFeltEnvelope(motor, timings, amplitudes);
-    _warnings = actuator::CheckWaveform(motor, timings, amplitudes, apiLevel);
+    _warnings = WarningsOnPhone(device, motor, timings, amplitudes);
 }
 
 int FeltWaveform::AmplitudeAt(double t) const {

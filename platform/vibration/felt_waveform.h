@@ -1,8 +1,9 @@
 #pragma once
 
 // What a hand feels of the vibration the monitor shows: the motor model's envelope of its steps
-// and the model's warnings, worked out once per vibration (and again when the phone's motor or
-// API level changes), so drawing a frame and feeding the audio preview read it for free.
+// and the phone's warnings for them (phone_warnings.h), worked out once per vibration (and again
+// when the phone's motor or vibrator changes), so drawing a frame and feeding the audio preview
+// read it for free.
 
 #include <cstdint>
 #include <vector>
@@ -10,16 +11,17 @@
 #include "platform/actuator/actuator_profile.h"
 #include "platform/actuator/felt_envelope.h"
 #include "platform/actuator/waveform_warnings.h"
+#include "platform/java/device_profile.h"
 #include "platform/vibration/vibration_timeline.h"
 
 namespace vornik::vibration {
 
 class FeltWaveform {
   public:
-    // Works the envelope out again only when the steps, the motor or the API level differ from
-    // the last call's.
+    // Works the envelope out again only when the steps, the motor or the phone's vibrator differ
+    // from the last call's.
     void Update(const std::vector<WaveformStep>& steps, const actuator::ActuatorProfile& motor,
-                std::int32_t apiLevel);
+                const java::DeviceProfile& device);
 
     const actuator::FeltEnvelope& Envelope() const { return _felt; }
     const std::vector<actuator::WaveformWarning>& Warnings() const { return _warnings; }
@@ -30,7 +32,8 @@ class FeltWaveform {
   private:
     std::vector<WaveformStep> _steps;
     actuator::ActuatorProfile _motor;
-    std::int32_t _apiLevel = -1;
+    java::DeviceProfile _device;
+    bool _updated = false;
     actuator::FeltEnvelope _felt;
     std::vector<actuator::WaveformWarning> _warnings;
 };

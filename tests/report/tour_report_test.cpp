@@ -81,6 +81,50 @@ TEST(TourReport, RowsNameWhatPlayedFoldRunsAndShareOneScale) {
     EXPECT_NE(html.find("<tr><td>spring (haptics/spring.json)</td><td>3</td>"), std::string::npos);
 }
 
+// Each phone's column carries that phone's warnings for the request, like ones said once with a
+// count, and the summary at the top names the weak materials by phone, linking to their rows.
+TEST(TourReport, WarningsPerPhoneOnceWithACountAndASummaryOfWeakMaterials) {
+    constexpr const char* kTaps =
+        R"({"t":0.0,"event":"page","index":0,"title":"Taps"}
+{"t":0.1,"event":"play","kind":"vibration","player":"Root/P","material":"rattle","file":"haptics/rattle.json"}
+{"t":0.1,"call":"createWaveform","timings":[0,5,0,5,0,5,0,5,0,5,0,5,0,5,0,5],"amplitudes":[255,255,1,1,255,255,1,1,255,255,1,1,255,255,1,1],"repeat":-1}
+{"t":0.5,"event":"play","kind":"vibration","player":"Root/P","material":"hum","file":"haptics/hum.json"}
+{"t":0.5,"call":"createWaveform","timings":[0,5,0,5,0,5,0,5,0,5,0,5,0,5,0,5,0,5,0,5],"amplitudes":[90,90,90,90,90,90,90,90,90,90,90,90,90,90,90,90,90,90,90,90],"repeat":-1}
+)";
+    std::istringstream trace(kTaps);
+    TourReport report;
+    report.trace = ReadTrace(trace);
+    std::ostringstream page;
+    {
+        const log::Capture quiet;
+        WriteTourReport(page, report);
+    }
+    const std::string html = page.str();
+    // Four 5 ms taps (the 1s between them are the bridge's zeros): one line with a count on the
+    // tour's phone, the one without amplitude control and the budget one; the old phone buzzes.
+    EXPECT_EQ(Count(html, "a 5 ms burst at 0 ms reaches only"), 3u) << html;
+    EXPECT_EQ(Count(html, "<span class=\"count\">&times;4</span></div>"), 3u);
+    EXPECT_EQ(Count(html, "silent on a phone without amplitude control"), 2u);
+
+    const size_t summary = html.find("<h2 id=\"weak\">Materials with warnings</h2>");
+    ASSERT_NE(summary, std::string::npos);
+    const size_t rows = html.find("<h2 id=\"part1\">");
+    ASSERT_LT(summary, rows) << "the summary comes before the rows";
+    const std::string top = html.substr(summary, rows - summary);
+    EXPECT_NE(top.find("<li><b>rattle (haptics/rattle.json)</b>: <span class=\"tag\">too short "
+                       "for the motor</span> (<a href=\"#v1\">#1</a>)</li>"),
+              std::string::npos)
+        << top;
+    EXPECT_NE(top.find("<li><b>hum (haptics/hum.json)</b>: <span class=\"tag\">silent</span> (<a "
+                       "href=\"#v2\">#2</a>)</li>"),
+              std::string::npos)
+        << top;
+    EXPECT_NE(top.find("<h3>Old phone, API 24</h3><p class=\"meta\">nothing to warn of</p>"),
+              std::string::npos)
+        << top;
+    EXPECT_NE(html.find("<td id=\"v2\">"), std::string::npos) << "the links land on the rows";
+}
+
 TEST(TourReport, KnockOnErrorsFoldUnderTheirCause) {
     TourReport report;
     report.errors = {"the haptic renderer is not available: libBrask2.so not found",

@@ -196,7 +196,7 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     }
     // A preset brings its own motor; a phone the panel made up uses the window's.
     const PhoneProfile* preset = PresetOf(_device.Profile());
-    _felt.Update(steps, preset != nullptr ? preset->motor : motor, _device.Profile().apiLevel);
+    _felt.Update(steps, preset != nullptr ? preset->motor : motor, _device.Profile());
     const std::optional<double> cancelled = _last.CancelledAfter();
     const double duration = vibration::StepsDuration(steps);
     const double elapsed = shown ? frame.now - shown->startTime : 0;

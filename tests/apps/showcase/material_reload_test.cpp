@@ -108,6 +108,9 @@ TEST_F(MaterialReloadTest, ABrokenEditKeepsTheLastGoodVersionAndSaysWhy) {
     EXPECT_EQ(reload.Reports()[0].rfind("edit.json: Corrupted material", 0), 0u)
         << reload.Reports()[0];
     EXPECT_NE(reload.Reports()[0].find("the last good version keeps playing"), std::string::npos);
+    // With the renderer's reason, as the haptics tool gives it.
+    EXPECT_NE(reload.Reports()[0].find("parse error at line 1, column"), std::string::npos)
+        << reload.Reports()[0];
     EXPECT_EQ(Record(*_vibration, 0).id, before.id);
     EXPECT_EQ(Record(*_vibration, 0).pattern, before.pattern);
 

@@ -71,10 +71,10 @@ TEST(WaveformWarnings, Table) {
          33,
          {}},
         {"a held step up is no detail", Join({Repeat(100, 6), Repeat(255, 6)}), 33, {}},
-        {"a long smooth ramp is fine on Android 12", Repeat(180, 40), 31, {}},
-        {"the same ramp may glitch on Android 11", Repeat(180, 40), 30, {K::LongWaveformOld}},
-        {"24 steps (48 entries) are below the count", Repeat(180, 24), 30, {}},
-        {"25 steps (50 entries) of 125 ms are not", Repeat(180, 25), 30, {K::LongWaveformOld}},
+        {"a long smooth ramp is fine on Android 12", Repeat(180, 60), 31, {}},
+        {"the same ramp may glitch on Android 11", Repeat(180, 60), 30, {K::LongWaveformOld}},
+        {"49 steps (98 entries) are below the count", Repeat(180, 49), 30, {}},
+        {"50 steps of 250 ms are not", Repeat(180, 50), 30, {K::LongWaveformOld}},
         {"silence warns of nothing", Repeat(0, 10), 26, {}},
     };
     const ActuatorProfile profile{170, 170, 20};
@@ -99,9 +99,20 @@ TEST(WaveformWarnings, TextsSayWhereAndWhy) {
     const Steps steps = FromFiveMsSteps(Join({Repeat(0, 2), Repeat(255, 2), Repeat(0, 2)}));
     const auto warnings = CheckWaveform(profile, steps.timings, steps.amplitudes, 33);
     ASSERT_EQ(warnings.size(), 1u);
+    // What the model says a 10 ms burst reaches on a 20 ms motor: 1 - 9^(-1/2).
     EXPECT_EQ(warnings[0].text,
-              "a 10 ms burst at 10 ms is shorter than the motor's rise time (20 ms): it may never "
-              "be felt");
+              "a 10 ms burst at 10 ms reaches only 67 % of the asked strength (the motor's rise "
+              "time is 20 ms)");
+    const ActuatorProfile spinning{0, 0, 75, MotorKind::EccentricMass};
+    const Steps tap = FromFiveMsSteps(Repeat(255, 3));
+    EXPECT_EQ(
+        CheckWaveform(spinning, tap.timings, tap.amplitudes, 33).at(0).text,
+        "a 15 ms burst at 0 ms reaches only 36 % of the asked strength (the motor spins up in "
+        "75 ms)");
+    const Steps ramp = FromFiveMsSteps(Repeat(180, 71));
+    EXPECT_EQ(CheckWaveform(profile, ramp.timings, ramp.amplitudes, 30).at(0).text,
+              "a waveform of 71 steps lasting 355 ms: long waveforms are reported to glitch or end "
+              "early on some Android 11 phones (API 30 and below)");
 }
 
 }  // namespace
