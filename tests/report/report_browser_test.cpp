@@ -54,41 +54,86 @@ int FilledBands(const desktop::Image& image, int tall) {
     return bands;
 }
 
-TEST(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
-    const std::string browser = Browser();
-    if (browser.empty()) {
-        GTEST_SKIP() << "no Chromium here (set VORNIK_CHROMIUM to one)";
+// Whether any pixel at or right of column `x` holds the waveforms' fill colour.
+bool FilledFrom(const desktop::Image& image, int x) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int col = x; col < image.width; ++col) {
+            const auto p = image.Pixel(col, y);
+            if (std::abs(p[0] - 0x38) < 8 && std::abs(p[1] - 0xc8) < 8 &&
+                std::abs(p[2] - 0xb0) < 8) {
+                return true;
+            }
+        }
     }
-    const log::Capture quiet;
-    TourReport report;
-    std::istringstream trace(kPlayedTrace);
-    report.trace = ReadTrace(trace);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vornik-report-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path page = folder / "report.html";
-    {
-        std::ofstream out(page);
-        WriteTourReport(out, report);
+    return false;
+}
+
+// Renders the report of kPlayedTrace at a window size and reads the screenshot back; skips the
+// test without a browser.
+class TourReportInABrowser : public ::testing::Test {
+  protected:
+    desktop::Image Shot(const std::string& name, int width, int height) {
+        const std::string browser = Browser();
+        if (browser.empty()) {
+            return {};
+        }
+        const log::Capture quiet;
+        TourReport report;
+        std::istringstream trace(kPlayedTrace);
+        report.trace = ReadTrace(trace);
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("vornik-report-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path page = folder / "report.html";
+        {
+            std::ofstream out(page);
+            WriteTourReport(out, report);
+        }
+        shot = std::filesystem::path(VORNIK_ARTIFACTS_DIR) / (name + ".png");
+        std::filesystem::create_directories(shot.parent_path());
+        std::filesystem::remove(shot);
+        // The flags keep a headless browser off the network; as root it needs --no-sandbox.
+        const std::string command =
+            "timeout 120 '" + browser +
+            "' --headless --disable-gpu --disable-quic --no-first-run " +
+            "--disable-background-networking --disable-component-update --disable-sync " +
+            (geteuid() == 0 ? "--no-sandbox " : "") + "--user-data-dir='" +
+            (folder / "profile").string() + "' --window-size=" + std::to_string(width) + "," +
+            std::to_string(height) + " --screenshot='" + shot.string() + "' 'file://" +
+            page.string() + "' >'" + (folder / "browser.log").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::string error;
+        desktop::Image image = desktop::LoadImage(shot, &error);
+        std::filesystem::remove_all(folder);
+        EXPECT_EQ(status, 0) << command;
+        EXPECT_FALSE(image.Empty()) << error;
+        return image;
     }
-    const std::filesystem::path shot =
-        std::filesystem::path(VORNIK_ARTIFACTS_DIR) / "tour_report.png";
-    std::filesystem::create_directories(shot.parent_path());
-    std::filesystem::remove(shot);
-    // The flags keep a headless browser off the network; as root it needs --no-sandbox.
-    const std::string command =
-        "timeout 120 '" + browser + "' --headless --disable-gpu --disable-quic --no-first-run " +
-        "--disable-background-networking --disable-component-update --disable-sync " +
-        (geteuid() == 0 ? "--no-sandbox " : "") + "--user-data-dir='" +
-        (folder / "profile").string() + "' --window-size=1300,1100 --screenshot='" + shot.string() +
-        "' 'file://" + page.string() + "' >'" + (folder / "browser.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::string error;
-    const desktop::Image image = desktop::LoadImage(shot, &error);
-    std::filesystem::remove_all(folder);
-    ASSERT_EQ(status, 0) << command;
-    ASSERT_FALSE(image.Empty()) << error;
+
+    void SetUp() override {
+        if (Browser().empty()) {
+            GTEST_SKIP() << "no Chromium here (set VORNIK_CHROMIUM to one)";
+        }
+    }
+
+    std::filesystem::path shot;
+};
+
+TEST_F(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
+    const desktop::Image image = Shot("tour_report", 1300, 1600);
+    ASSERT_FALSE(image.Empty());
     EXPECT_EQ(FilledBands(image, 14), 3) << "one band of drawn pictures per row; see " << shot;
+}
+
+// On a phone's screen the cells stack: every picture that plays is drawn in a band of its own
+// (the tap and the long buzz on all four phones, the slider's pulses on two), and none reaches
+// past the screen's right edge.
+TEST_F(TourReportInABrowser, StacksItsColumnsOnANarrowScreen) {
+    const desktop::Image image = Shot("tour_report_390", 390, 4000);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_EQ(FilledBands(image, 14), 4 + 2 + 4) << "see " << shot;
+    EXPECT_FALSE(FilledFrom(image, 390 - 8)) << "a picture is cut at the edge; see " << shot;
 }
 
 }  // namespace

@@ -135,195 +135,185 @@ TEST_F(MotorCommands, LintWithPulsesJudgesBothWaysOfPlayingOnOff) {
     EXPECT_EQ(Haptics({"lint", faint, "--on-off", "dither"}).exitCode, 2);
 }
 
-TEST_F(MotorCommands, PlayEndsWithWhatThePhonesMotorMakesOfIt) {
-    // A soft tap after a loud one is lost without amplitude control, and it says which.
-    TEST_F(MotorCommands, LintNamesTheTapsAPhoneWithoutAmplitudeControlLoses) {
-        const std::string soft = Material(
-            "soft",
-            R"({"kind": "keyframes", "interpolation": "step", "keys": [[0, 1], [0.03, 0], [0.06, 0.3], [0.09, 0]]})");
-        const ProgramResult lint = Haptics({"lint", soft, "--phone", "plain"});
-        ASSERT_EQ(lint.exitCode, 0) << lint.err;
-        EXPECT_NE(lint.out.find(soft + ": warning: steps at or below 125 vanish on a phone without "
-                                       "amplitude control: the tap at 6"),
-                  std::string::npos)
-            << lint.out;
-        EXPECT_EQ(Haptics({"lint", soft}).out, "1 material, 0 warnings on Flagship, API 33\n");
-    }
+// A soft tap after a loud one is lost without amplitude control, and it says which.
+TEST_F(MotorCommands, LintNamesTheTapsAPhoneWithoutAmplitudeControlLoses) {
+    const std::string soft = Material(
+        "soft",
+        R"({"kind": "keyframes", "interpolation": "step", "keys": [[0, 1], [0.03, 0], [0.06, 0.3], [0.09, 0]]})");
+    const ProgramResult lint = Haptics({"lint", soft, "--phone", "plain"});
+    ASSERT_EQ(lint.exitCode, 0) << lint.err;
+    EXPECT_NE(lint.out.find(soft + ": warning: steps at or below 125 vanish on a phone without "
+                                   "amplitude control: the tap at 6"),
+              std::string::npos)
+        << lint.out;
+    EXPECT_EQ(Haptics({"lint", soft}).out, "1 material, 0 warnings on Flagship, API 33\n");
+}
 
-    TEST_F(MotorCommands, PlayEndsWithWhatThePhoneMakesOfIt) {
-        const std::string tap = Material("tap", Held(1, 0.01));
-        const ProgramResult text = Haptics({"play", tap, "--phone", "coin"});
-        ASSERT_EQ(text.exitCode, 0) << text.err;
-        EXPECT_TRUE(
-            text.out.ends_with("warning: a 15 ms burst at 0 ms reaches only 67 % of the asked "
-                               "strength (the motor's rise time is 30 ms)\n"))
-            << text.out;
-        const ProgramResult json = Haptics({"play", tap, "--json", "--rise-ms", "30"});
-        ASSERT_EQ(json.exitCode, 0) << json.err;
-        EXPECT_TRUE(
-            json.out.ends_with("{\"warning\":\"a 15 ms burst at 0 ms reaches only 67 % of the "
-                               "asked strength (the motor's rise time is 30 ms)\"}\n"))
-            << json.out;
-        const std::string firm = Material("firm", Held(1, 0.03));
-        EXPECT_EQ(Haptics({"play", firm, "--phone", "coin"}).out.find("warning: "),
-                  std::string::npos);
-        // Silence without amplitude control is a warning of play too.
-        const std::string faint = Material("faint", Held(0.4, 0.05));
-        EXPECT_TRUE(
-            Haptics({"play", faint, "--phone", "plain"})
-                .out.ends_with("warning: silent on a phone without amplitude control: every "
-                               "step is at or below 125\n"));
-    }
+TEST_F(MotorCommands, PlayEndsWithWhatThePhoneMakesOfIt) {
+    const std::string tap = Material("tap", Held(1, 0.01));
+    const ProgramResult text = Haptics({"play", tap, "--phone", "coin"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(
+        text.out.ends_with("warning: a 15 ms burst at 0 ms reaches only 67 % of the asked "
+                           "strength (the motor's rise time is 30 ms)\n"))
+        << text.out;
+    const ProgramResult json = Haptics({"play", tap, "--json", "--rise-ms", "30"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_TRUE(
+        json.out.ends_with("{\"warning\":\"a 15 ms burst at 0 ms reaches only 67 % of the "
+                           "asked strength (the motor's rise time is 30 ms)\"}\n"))
+        << json.out;
+    const std::string firm = Material("firm", Held(1, 0.03));
+    EXPECT_EQ(Haptics({"play", firm, "--phone", "coin"}).out.find("warning: "), std::string::npos);
+    // Silence without amplitude control is a warning of play too.
+    const std::string faint = Material("faint", Held(0.4, 0.05));
+    EXPECT_TRUE(Haptics({"play", faint, "--phone", "plain"})
+                    .out.ends_with("warning: silent on a phone without amplitude control: every "
+                                   "step is at or below 125\n"));
+}
 
-    // One truth: for every shipped material and every phone, play says what lint says, judged on
-    // the waveform before the bridge turned its zeros into ones.
-    TEST_F(MotorCommands, PlayAndLintGiveTheSameWarningsOnEveryPhone) {
-        const std::string folder = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/";
-        for (const char* phone : {"flagship", "coin", "plain", "budget", "old"}) {
-            for (const char* name :
-                 {"click", "double_click", "deselect", "smash", "runner_pickup"}) {
-                SCOPED_TRACE(std::string(phone) + " " + name);
-                const std::string file = folder + name + ".json";
-                const ProgramResult lint = Haptics({"lint", file, "--phone", phone});
-                const ProgramResult play = Haptics({"play", file, "--phone", phone});
-                ASSERT_EQ(lint.exitCode, 0) << lint.err;
-                ASSERT_EQ(play.exitCode, 0) << play.err;
-                std::string fromLint, fromPlay;
-                std::istringstream lintLines(lint.out), playLines(play.out);
-                for (std::string line; std::getline(lintLines, line);) {
-                    if (line.starts_with(file + ": warning: ")) {
-                        fromLint += line.substr(file.size() + 2) + "\n";
-                    }
+// One truth: for every shipped material and every phone, play says what lint says, judged on
+// the waveform before the bridge turned its zeros into ones.
+TEST_F(MotorCommands, PlayAndLintGiveTheSameWarningsOnEveryPhone) {
+    const std::string folder = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/";
+    for (const char* phone : {"flagship", "coin", "plain", "budget", "old"}) {
+        for (const char* name : {"click", "double_click", "deselect", "smash", "runner_pickup"}) {
+            SCOPED_TRACE(std::string(phone) + " " + name);
+            const std::string file = folder + name + ".json";
+            const ProgramResult lint = Haptics({"lint", file, "--phone", phone});
+            const ProgramResult play = Haptics({"play", file, "--phone", phone});
+            ASSERT_EQ(lint.exitCode, 0) << lint.err;
+            ASSERT_EQ(play.exitCode, 0) << play.err;
+            std::string fromLint, fromPlay;
+            std::istringstream lintLines(lint.out), playLines(play.out);
+            for (std::string line; std::getline(lintLines, line);) {
+                if (line.starts_with(file + ": warning: ")) {
+                    fromLint += line.substr(file.size() + 2) + "\n";
                 }
-                for (std::string line; std::getline(playLines, line);) {
-                    if (line.starts_with("warning: ")) {
-                        fromPlay += line + "\n";
-                    }
+            }
+            for (std::string line; std::getline(playLines, line);) {
+                if (line.starts_with("warning: ")) {
+                    fromPlay += line + "\n";
                 }
-                EXPECT_EQ(fromPlay, fromLint);
             }
+            EXPECT_EQ(fromPlay, fromLint);
         }
     }
+}
 
-    TEST_F(MotorCommands, ThePhoneFlagBringsThePhonesVibratorAndMotor) {
-        const ProgramResult phones = Haptics({"phones"});
-        ASSERT_EQ(phones.exitCode, 0) << phones.err;
-        EXPECT_TRUE(phones.out.starts_with("flagship  Flagship, API 33")) << phones.out;
-        EXPECT_NE(phones.out.find("170 Hz, rise 15 ms (default)\n"), std::string::npos);
-        EXPECT_NE(phones.out.find("budget    Budget, eccentric motor, API 29  API 29, no amplitude "
-                                  "control; eccentric mass, spin-up 75 ms\n"),
-                  std::string::npos)
-            << phones.out;
+TEST_F(MotorCommands, ThePhoneFlagBringsThePhonesVibratorAndMotor) {
+    const ProgramResult phones = Haptics({"phones"});
+    ASSERT_EQ(phones.exitCode, 0) << phones.err;
+    EXPECT_TRUE(phones.out.starts_with("flagship  Flagship, API 33")) << phones.out;
+    EXPECT_NE(phones.out.find("170 Hz, rise 15 ms (default)\n"), std::string::npos);
+    EXPECT_NE(phones.out.find("budget    Budget, eccentric motor, API 29  API 29, no amplitude "
+                              "control; eccentric mass, spin-up 75 ms\n"),
+              std::string::npos)
+        << phones.out;
 
-        const std::string tap = Material("tap", Held(1, 0.03));
-        // The flagship's quick motor feels a 35 ms tap; the budget phone's spinning mass does not,
-        // and its vibrator takes on/off waveforms only.
-        EXPECT_EQ(Haptics({"play", tap}).out.find("warning: "), std::string::npos);
-        const ProgramResult budget = Haptics({"play", tap, "--phone", "budget"});
-        ASSERT_EQ(budget.exitCode, 0) << budget.err;
-        EXPECT_NE(budget.out.find("Effect called"), std::string::npos) << budget.out;
-        EXPECT_NE(budget.out.find("spins up in 75 ms"), std::string::npos) << budget.out;
-        // A motor flag changes the chosen phone's motor wherever it stands.
-        const ProgramResult quicker =
-            Haptics({"play", tap, "--rise-ms", "40", "--phone", "budget"});
-        EXPECT_NE(quicker.out.find("spins up in 40 ms"), std::string::npos) << quicker.out;
-        EXPECT_NE(quicker.out.find("Effect called"), std::string::npos) << quicker.out;
+    const std::string tap = Material("tap", Held(1, 0.03));
+    // The flagship's quick motor feels a 35 ms tap; the budget phone's spinning mass does not,
+    // and its vibrator takes on/off waveforms only.
+    EXPECT_EQ(Haptics({"play", tap}).out.find("warning: "), std::string::npos);
+    const ProgramResult budget = Haptics({"play", tap, "--phone", "budget"});
+    ASSERT_EQ(budget.exitCode, 0) << budget.err;
+    EXPECT_NE(budget.out.find("Effect called"), std::string::npos) << budget.out;
+    EXPECT_NE(budget.out.find("spins up in 75 ms"), std::string::npos) << budget.out;
+    // A motor flag changes the chosen phone's motor wherever it stands.
+    const ProgramResult quicker = Haptics({"play", tap, "--rise-ms", "40", "--phone", "budget"});
+    EXPECT_NE(quicker.out.find("spins up in 40 ms"), std::string::npos) << quicker.out;
+    EXPECT_NE(quicker.out.find("Effect called"), std::string::npos) << quicker.out;
 
-        const ProgramResult unknown = Haptics({"lint", tap, "--phone", "pixel"});
-        EXPECT_EQ(unknown.exitCode, 2);
-        EXPECT_NE(unknown.err.find("'pixel' is none of flagship, coin, plain, budget, old"),
-                  std::string::npos)
-            << unknown.err;
-        EXPECT_EQ(Haptics({"phones", "extra"}).exitCode, 2);
+    const ProgramResult unknown = Haptics({"lint", tap, "--phone", "pixel"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("'pixel' is none of flagship, coin, plain, budget, old"),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_EQ(Haptics({"phones", "extra"}).exitCode, 2);
+}
+
+TEST_F(MotorCommands, LintOfTheShippedMaterialsAndItsErrors) {
+    const ProgramResult all = Haptics({"lint"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_NE(all.out.find("materials, "), std::string::npos) << all.out;
+
+    const std::string broken = Material("broken", "[");
+    const ProgramResult rejected = Haptics({"lint", broken});
+    EXPECT_EQ(rejected.exitCode, 1);
+    EXPECT_NE(rejected.err.find(broken + ": error: the renderer rejected the material"),
+              std::string::npos)
+        << rejected.err;
+    EXPECT_EQ(rejected.out,
+              "0 materials, 0 warnings on Flagship, API 33; 1 material rejected: " + broken + "\n");
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"lint", "--rise-ms", "0"},
+                                                 {"lint", "--resonance", "x"},
+                                                 {"lint", "--bogus"},
+                                                 {"lint", (_folder / "missing.json").string()}}) {
+        const ProgramResult bad = Haptics(args);
+        EXPECT_EQ(bad.exitCode, 2) << args.back();
+        EXPECT_FALSE(bad.err.empty());
     }
+}
 
-    TEST_F(MotorCommands, LintOfTheShippedMaterialsAndItsErrors) {
-        const ProgramResult all = Haptics({"lint"});
-        ASSERT_EQ(all.exitCode, 0) << all.err;
-        EXPECT_NE(all.out.find("materials, "), std::string::npos) << all.out;
-
-        const std::string broken = Material("broken", "[");
-        const ProgramResult rejected = Haptics({"lint", broken});
-        EXPECT_EQ(rejected.exitCode, 1);
-        EXPECT_NE(rejected.err.find(broken + ": error: the renderer rejected the material"),
-                  std::string::npos)
-            << rejected.err;
-        EXPECT_EQ(
-            rejected.out,
-            "0 materials, 0 warnings on Flagship, API 33; 1 material rejected: " + broken + "\n");
-
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"lint", "--rise-ms", "0"},
-              {"lint", "--resonance", "x"},
-              {"lint", "--bogus"},
-              {"lint", (_folder / "missing.json").string()}}) {
-            const ProgramResult bad = Haptics(args);
-            EXPECT_EQ(bad.exitCode, 2) << args.back();
-            EXPECT_FALSE(bad.err.empty());
+// Every command that loads a material says why the renderer refused it, as haptics sample does:
+// the field and its value, or the line and column.
+TEST_F(MotorCommands, EveryCommandGivesTheRenderersReasonForARejectedMaterial) {
+    struct Case {
+        const char* vibration;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"kind": "keyframes", "keys": [[0, 3.0]]})",
+         "vibration.keys[0].amplitude: 3.0 is outside [0.0, 1.0]"},
+        {"[\n", "parse error at line 2, column 1"},
+    };
+    const std::string svg = (_folder / "out.svg").string();
+    for (const Case& c : cases) {
+        const std::string file = Material("bad", c.vibration);
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"lint", file},
+                                                     {"plot", file, "--svg", svg},
+                                                     {"play", file},
+                                                     {"sample", file},
+                                                     {"texture", file, "0.5"}}) {
+            SCOPED_TRACE(args[0] + " " + c.reason);
+            const ProgramResult run = Haptics(args);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err.find(file + ": " + (args[0] == "lint" ? "error: " : "") +
+                                   "the renderer rejected the material: "),
+                      std::string::npos)
+                << run.err;
+            EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         }
     }
+}
 
-    // Every command that loads a material says why the renderer refused it, as haptics sample does:
-    // the field and its value, or the line and column.
-    TEST_F(MotorCommands, EveryCommandGivesTheRenderersReasonForARejectedMaterial) {
-        struct Case {
-            const char* vibration;
-            const char* reason;
-        };
-        const Case cases[] = {
-            {R"({"kind": "keyframes", "keys": [[0, 3.0]]})",
-             "vibration.keys[0].amplitude: 3.0 is outside [0.0, 1.0]"},
-            {"[\n", "parse error at line 2, column 1"},
-        };
-        const std::string svg = (_folder / "out.svg").string();
-        for (const Case& c : cases) {
-            const std::string file = Material("bad", c.vibration);
-            for (const std::vector<std::string>& args : {std::vector<std::string>{"lint", file},
-                                                         {"plot", file, "--svg", svg},
-                                                         {"play", file},
-                                                         {"sample", file},
-                                                         {"texture", file, "0.5"}}) {
-                SCOPED_TRACE(args[0] + " " + c.reason);
-                const ProgramResult run = Haptics(args);
-                EXPECT_EQ(run.exitCode, 1);
-                EXPECT_NE(run.err.find(file + ": " + (args[0] == "lint" ? "error: " : "") +
-                                       "the renderer rejected the material: "),
-                          std::string::npos)
-                    << run.err;
-                EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-            }
-        }
+TEST_F(MotorCommands, PlotDrawsEachCurveTheMaterialHas) {
+    const std::string svg = (_folder / "out.svg").string();
+    const std::string heartbeat = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/heartbeat.json";
+    const ProgramResult plot = Haptics({"plot", heartbeat, "--svg", svg});
+    ASSERT_EQ(plot.exitCode, 0) << plot.err;
+    EXPECT_EQ(plot.out, "wrote " + svg + " (1 panel)\n");
+    std::stringstream text;
+    text << std::ifstream(svg).rdbuf();
+    for (const char* part : {"<svg", "Vibration", "time (ms)", "amplitude (0..255)",
+                             "5 ms waveform", "felt on the motor", "renderer's curve", "</svg>"}) {
+        EXPECT_NE(text.str().find(part), std::string::npos) << part;
     }
+    EXPECT_EQ(text.str().find("Texture"), std::string::npos);
 
-    TEST_F(MotorCommands, PlotDrawsEachCurveTheMaterialHas) {
-        const std::string svg = (_folder / "out.svg").string();
-        const std::string heartbeat =
-            std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/heartbeat.json";
-        const ProgramResult plot = Haptics({"plot", heartbeat, "--svg", svg});
-        ASSERT_EQ(plot.exitCode, 0) << plot.err;
-        EXPECT_EQ(plot.out, "wrote " + svg + " (1 panel)\n");
-        std::stringstream text;
-        text << std::ifstream(svg).rdbuf();
-        for (const char* part :
-             {"<svg", "Vibration", "time (ms)", "amplitude (0..255)", "5 ms waveform",
-              "felt on the motor", "renderer's curve", "</svg>"}) {
-            EXPECT_NE(text.str().find(part), std::string::npos) << part;
-        }
-        EXPECT_EQ(text.str().find("Texture"), std::string::npos);
+    const std::string detent = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/detent.json";
+    const ProgramResult stiff = Haptics({"plot", detent, "--svg", svg});
+    ASSERT_EQ(stiff.exitCode, 0) << stiff.err;
+    std::stringstream stiffText;
+    stiffText << std::ifstream(svg).rdbuf();
+    EXPECT_NE(stiffText.str().find("pressing depth (0..1)"), std::string::npos);
 
-        const std::string detent = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/detent.json";
-        const ProgramResult stiff = Haptics({"plot", detent, "--svg", svg});
-        ASSERT_EQ(stiff.exitCode, 0) << stiff.err;
-        std::stringstream stiffText;
-        stiffText << std::ifstream(svg).rdbuf();
-        EXPECT_NE(stiffText.str().find("pressing depth (0..1)"), std::string::npos);
-
-        EXPECT_EQ(Haptics({"plot", heartbeat}).exitCode, 2);
-        EXPECT_EQ(
-            Haptics({"plot", heartbeat, "--svg", (_folder / "no" / "such" / "x.svg").string()})
-                .exitCode,
-            2);
-    }
+    EXPECT_EQ(Haptics({"plot", heartbeat}).exitCode, 2);
+    EXPECT_EQ(Haptics({"plot", heartbeat, "--svg", (_folder / "no" / "such" / "x.svg").string()})
+                  .exitCode,
+              2);
+}
 
 }  // namespace
 }  // namespace vornik::tools::testing

@@ -10,14 +10,14 @@
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
 #include "platform/vibration/phone.h"
-#include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/android/vibration_bridge.h"
 
 namespace vornik::vibration {
 namespace {
 
 using actuator::WaveformWarningKind;
 using K = WaveformWarningKind;
-using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::VibrationBridge;
 
 // A waveform as our players make it: a 0 ms and a 5 ms entry per step, at one amplitude.
 struct Waveform {
@@ -111,12 +111,8 @@ TEST(PhoneWarnings, AreTheSameBeforeAndAfterTheBridgeClampsTheArrays) {
         Waveform played = w;
         java::SimulatedDevice device(phone.device, [] { return 0.0; });
         const log::Capture quiet;
-        Bridge::ResetForTests();
-        {
-            const java::ScopedJavaRuntime installed(&device);
-            Bridge::Vibrate(played.timings, std::span<std::int32_t>(played.amplitudes), -1, false);
-        }
-        Bridge::ResetForTests();
+        Bridge bridge(&device);
+        bridge.Vibrate(played.timings, std::span<std::int32_t>(played.amplitudes), -1, false);
         EXPECT_NE(played.amplitudes, w.amplitudes) << "the bridge clamped them";
         const auto after =
             WarningsOnPhone(phone.device, phone.motor, played.timings, played.amplitudes);
@@ -135,13 +131,9 @@ TEST(PhoneWarnings, TheThresholdIsTheBridges) {
         Waveform w = Steps({{level, 8}});
         java::SimulatedDevice device(plain.device, [] { return 0.0; });
         const log::Capture quiet;
-        Bridge::ResetForTests();
-        {
-            const java::ScopedJavaRuntime installed(&device);
-            Bridge::Vibrate(w.timings, std::span<std::int32_t>(w.amplitudes), -1, false);
-        }
+        Bridge bridge(&device);
+        bridge.Vibrate(w.timings, std::span<std::int32_t>(w.amplitudes), -1, false);
         const std::optional<java::Vibration> playing = device.Playing();
-        Bridge::ResetForTests();
         ASSERT_TRUE(playing.has_value());
         bool on = false;
         for (size_t i = 1; i < playing->timings.size(); i += 2) {
