@@ -315,7 +315,8 @@ void Engine::QueueStart(Component& component) {
 }
 
 void Engine::PropagateActivity(SceneObject& object) {
-    std::vector<Component*> changed;
+    std::vector<Component*> changed = std::move(_activityBuffer);
+    changed.clear();
     const auto walk = [&](auto& self, SceneObject& at, bool parentActive) -> void {
         const bool active = parentActive && at._activeSelf;
         if (active == at._activeInHierarchy) {
@@ -336,6 +337,10 @@ void Engine::PropagateActivity(SceneObject& object) {
             _routines.StopAll(component);
         }
         Refresh(*component);
+    }
+    changed.clear();
+    if (changed.capacity() > _activityBuffer.capacity()) {
+        _activityBuffer = std::move(changed);
     }
 }
 

@@ -334,6 +334,10 @@ class Engine {
     bool _dispatchDirty = true;
     std::uint64_t _structureVersion = 0;
     std::vector<Component*> _startQueue;
+    // PropagateActivity's list of components to refresh, kept with its capacity so that turning
+    // an object off or on in a steady frame allocates nothing; taken by the call that uses it (a
+    // callback that turns another object gets a list of its own).
+    std::vector<Component*> _activityBuffer;
     std::vector<Component*> _startBatch;
     std::vector<SceneObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;

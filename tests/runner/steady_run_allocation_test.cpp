@@ -64,5 +64,55 @@ TEST(SteadyRun, RunningBetweenPickupsAllocatesNothing) {
     std::filesystem::remove_all(data);
 }
 
+// With the finger held down the whole way, the toolkit routing it every frame, from the start
+// through gates, hammer blocks and crystals to the first enemy group: the frames that wrote
+// nothing to the trace (a vibration reaching the phone is written there, and that allocates by
+// design) allocate nothing, trigger enters and exits included.
+TEST(SteadyRun, RunningWithTheFingerHeldThroughGatesAndPickupsAllocatesNothing) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "heap allocations are not counted under the address sanitizer";
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("vornik-runner-held-" + std::to_string(::getpid()));
+    ::setenv("VORNIK_DATA_DIR", data.c_str(), 1);
+    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
+    {
+        log::Logger quiet;
+        log::ScopedLogger scope{quiet};
+        engine::Engine engine;
+        host::HeadlessHost host(engine);
+        showcase::PrepareEngine(engine, "scenes/level.json");
+        host.Frames(2);
+        host.Press({540, 900});
+        host.Frames(1);
+        PlayerControllerScript* runner = engine.FindObjectOfType<PlayerControllerScript>();
+        ASSERT_NE(runner, nullptr);
+        // The buffers grow to what the run needs on its first stretch.
+        while (runner->transform().position().z < 40.0f) {
+            host.Frames(1);
+        }
+        std::size_t allocations = 0;
+        int frames = 0, left = 0;
+        while (runner->transform().position().z < 200.0f && engine.time().time() < 60) {
+            const std::size_t lines = host.trace().Lines().size();
+            const std::size_t before = vornik::testing::heapAllocations;
+            host.Frames(1);
+            const std::size_t made = vornik::testing::heapAllocations - before;
+            if (host.trace().Lines().size() == lines) {
+                allocations += made;
+                ++frames;
+            } else {
+                ++left;
+            }
+        }
+        EXPECT_GT(runner->transform().position().z, 200.0f) << "the runner stopped";
+        EXPECT_GT(frames, 700);
+        EXPECT_GT(left, 0) << "nothing was picked up on the way";
+        EXPECT_EQ(allocations, 0u) << "over " << frames << " frames (" << left << " left out)";
+    }
+    scene_data::SetAssetsFolder(std::nullopt);
+    std::filesystem::remove_all(data);
+}
+
 }  // namespace
 }  // namespace vornik::runner::testing

@@ -81,5 +81,38 @@ TEST_F(ShowcaseCarStep, AStepOfTheCarPageAllocatesNothingOnceItsContactsHaveSett
 #endif
 }
 
+// The car page's whole frame with Accelerate held for a lap and more (the car's controller and
+// haptics, the camera, the display, the physics steps): the frames that wrote nothing to the
+// trace (a stiffness change reaching the phone is written there, and that allocates by design)
+// allocate nothing, in our code or in Box2D's.
+TEST_F(ShowcaseCarStep, AFrameOfTheCarPageWithAccelerateHeldAllocatesNothing) {
+    if (!vornik::testing::kHeapCounted) {
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    }
+#if VORNIK_COUNTING_NEW
+    Click("Previous");  // the car page
+    auto* car = Find<demos::CarController>("Car");
+    ASSERT_NE(car, nullptr);
+    car->SetIsAccelerating(true);
+    host.Seconds(16);  // a lap: every buffer has grown to what it needs
+    std::size_t allocations = 0;
+    int frames = 0, left = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const std::size_t lines = TraceSize();
+        const std::size_t before = vornik::testing::heapAllocations + mallocs;
+        host.Frames(1);
+        const std::size_t made = vornik::testing::heapAllocations + mallocs - before;
+        if (TraceSize() == lines) {
+            allocations += made;
+            ++frames;
+        } else {
+            ++left;
+        }
+    }
+    EXPECT_GT(frames, 300) << left << " frames wrote to the trace";
+    EXPECT_EQ(allocations, 0u) << "over " << frames << " frames (" << left << " left out)";
+#endif
+}
+
 }  // namespace
 }  // namespace vornik::showcase::testing
