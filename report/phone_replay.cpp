@@ -22,16 +22,24 @@ using vibration::WaveformStep;
 
 std::vector<ComparedPhone> ComparedPhones() {
     std::vector<ComparedPhone> phones;
+    bool pulseShown = false;
     for (const vibration::Phone& phone : vibration::Phones()) {
         if (phone.device.apiLevel < java::android::kVibrationEffectApi ||
             !phone.device.amplitudeControl) {
             phones.push_back({phone.name, phone.device, phone.motor});
+            // The first phone that plays on/off, once more as pulses: one column more keeps the
+            // page readable; haptics lint --on-off pulse judges pulses on every phone's motor.
+            if (phone.device.apiLevel >= java::android::kVibrationEffectApi && !pulseShown) {
+                phones.push_back({phone.name + ", pulse", phone.device, phone.motor, true});
+                pulseShown = true;
+            }
         }
     }
     return phones;
 }
 
-PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile) {
+PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile, bool pulses,
+                 const actuator::ActuatorProfile& motor) {
     PhonePlay play;
     java::SimulatedDevice device(profile, [] { return 0.0; });
     device.AddListener([&](const java::DeviceCall& call) {
@@ -43,6 +51,10 @@ PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& pr
     // A bridge of its own on this phone alone: the program's bridge, and the runtime installed,
     // are left as they are.
     Bridge bridge(&device);
+    if (pulses) {
+        bridge.OnOffRendering = Bridge::onOffRendering::Pulse;
+        bridge.PulseMotor = motor;
+    }
     std::vector<int64_t> timings = vibration.timings;
     if (vibration.path == BridgePath::LegacyBuzz) {
         // The tour's phone was itself below API 26: the request is lost; replay the buzz.

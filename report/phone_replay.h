@@ -19,10 +19,14 @@ struct ComparedPhone {
     std::string name;  // "No amplitude control, API 30": the phone's, as the window names it
     java::DeviceProfile profile;
     actuator::ActuatorProfile motor;  // what a hand feels of what it plays
+    // The bridge plays on/off as pulses for the motor rather than at the threshold.
+    bool pulses = false;
 };
 
 // The phones every vibration is compared on, after the tour's own: those of the shared list
-// (platform/vibration/phone.h) that lack amplitude control or are below API 26, in its order.
+// (platform/vibration/phone.h) that lack amplitude control or are below API 26, in its order;
+// the first that plays on/off (API 26+, no amplitude control) twice, at the threshold and then as
+// pulses (named "..., pulse").
 std::vector<ComparedPhone> ComparedPhones();
 
 struct PhonePlay {
@@ -30,9 +34,10 @@ struct PhonePlay {
     std::vector<vibration::WaveformStep> steps;
 };
 
-// Replays the request through the bridge on a fresh simulated phone with this profile. Resets the
-// bridge before and after: call it when nothing else is playing through the bridge.
-PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile);
+// Replays the request through a bridge of its own on a fresh simulated phone with this profile;
+// with `pulses`, on/off is played as pulses for `motor`.
+PhonePlay PlayOn(const TracedVibration& vibration, const java::DeviceProfile& profile,
+                 bool pulses = false, const actuator::ActuatorProfile& motor = {});
 
 // The steps of a request as the tour's phone (one with amplitude control) played it: what the
 // trace says was asked, without a replay.

@@ -97,7 +97,7 @@ ReportRows BuildRows(const TraceReading& trace, const java::DeviceProfile& tourP
             ReportRow row;
             row.first = &v;
             for (const ComparedPhone& phone : phones) {
-                row.plays.push_back(PlayOn(v, phone.profile));
+                row.plays.push_back(PlayOn(v, phone.profile, phone.pulses, phone.motor));
                 longest = std::max(longest, StepsDuration(row.plays.back().steps));
             }
             // The request as the trace has it, judged on each phone by the one set of rules.
@@ -107,8 +107,12 @@ ReportRows BuildRows(const TraceReading& trace, const java::DeviceProfile& tourP
             row.warnings =
                 FoldWarnings(vibration::WarningsOnPhone(tourPhone, motor, timings, amplitudes));
             for (const ComparedPhone& phone : phones) {
+                // Pulses are felt as the amplitudes they render: judged as on a phone with
+                // amplitude control.
+                java::DeviceProfile judged = phone.profile;
+                judged.amplitudeControl = judged.amplitudeControl || phone.pulses;
                 row.phoneWarnings.push_back(FoldWarnings(
-                    vibration::WarningsOnPhone(phone.profile, phone.motor, timings, amplitudes)));
+                    vibration::WarningsOnPhone(judged, phone.motor, timings, amplitudes)));
             }
             row.number = number;
             longest = std::max(longest, StepsDuration(own));

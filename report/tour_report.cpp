@@ -25,6 +25,9 @@ std::string ProfileText(const java::DeviceProfile& profile) {
 
 // Why a phone plays nothing of a request that the tour's phone felt.
 std::string SilentNote(const ComparedPhone& phone, const PhonePlay& play) {
+    if (play.path == BridgePath::OnOff && phone.pulses) {
+        return "silent as pulses too: too faint for the motor";
+    }
     if (play.path == BridgePath::OnOff) {
         return "silent on a phone without amplitude control: every step is at or below 125";
     }
@@ -99,7 +102,8 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         << EscapeHtml(report.traceFile.empty() ? std::string("the trace") : report.traceFile)
         << ". Each is shown as the tour's phone (" << EscapeHtml(ProfileText(report.tourPhone))
         << ") played it, and as the vibration bridge plays the same request on lesser "
-           "phones.</p>\n";
+           "phones; one without amplitude control twice, at the on/off threshold and as pulses "
+           "felt as the amplitudes.</p>\n";
     out << "<p class=\"legend\">Every picture spans the same " << FixedNumber(span * 1000, 0)
         << " ms (ticks in ms) and amplitudes 0..255: <span style=\"color:#38c8b0\">&#9632; "
            "commanded</span>, <span style=\"color:#ff9d4d\">&#9472; felt on the motor</span> ("
@@ -237,9 +241,11 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
             out << "</td>";
             for (size_t p = 0; p < phones.size(); ++p) {
                 const PhonePlay& play = row.plays[p];
+                const bool pulsed = phones[p].pulses && play.path == BridgePath::OnOff;
                 out << "<td data-phone=\"" << EscapeHtml(phones[p].name) << "\">"
                     << WaveformPicture(play.steps, span, phones[p].motor) << "<div class=\"path\">"
-                    << BridgePathName(play.path) << "</div>";
+                    << (pulsed ? std::string_view("on/off pulses") : BridgePathName(play.path))
+                    << "</div>";
                 writeWarnings(row.phoneWarnings[p]);
                 const bool saysSilent =
                     std::any_of(row.phoneWarnings[p].begin(), row.phoneWarnings[p].end(),

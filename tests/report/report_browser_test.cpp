@@ -38,7 +38,10 @@ std::string Browser() {
 // Horizontal bands of the screenshot holding the waveforms' fill colour, at least `tall` rows
 // high: one per row of the report whose pictures were drawn (a row's pictures sit side by side).
 int FilledBands(const desktop::Image& image, int tall) {
-    int bands = 0, run = 0;
+    // A line drawn across a bar a few pixels wide (the felt envelope over a 5 ms pulse) may hide
+    // it for a pixel row or two: such a gap does not end a band.
+    constexpr int kGap = 3;
+    int bands = 0, run = 0, gap = 0;
     for (int y = 0; y < image.height; ++y) {
         bool filled = false;
         for (int x = 0; x < image.width && !filled; ++x) {
@@ -46,8 +49,14 @@ int FilledBands(const desktop::Image& image, int tall) {
             filled =
                 std::abs(p[0] - 0x38) < 8 && std::abs(p[1] - 0xc8) < 8 && std::abs(p[2] - 0xb0) < 8;
         }
-        run = filled ? run + 1 : 0;
-        if (run == tall) {
+        if (filled) {
+            ++run;
+            gap = 0;
+        } else if (run > 0 && ++gap > kGap) {
+            run = 0;
+            gap = 0;
+        }
+        if (filled && run == tall) {
             ++bands;
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "report/phone_replay.h"
 #include "report/tour_report.h"
 #include "tests/report/played_trace.h"
 
@@ -31,8 +32,11 @@ TEST(TourReport, APageWithAPictureForEveryPhoneOfEveryVibration) {
     WriteTourReport(page, report);
     const std::string html = page.str();
 
-    EXPECT_EQ(Count(html, "<svg class=\"wave\""), 3u * 4u);
+    // The tour's phone, then each lesser one (the first on/off phone twice: threshold, pulses).
+    EXPECT_EQ(Count(html, "<svg class=\"wave\""), 3u * (1u + ComparedPhones().size()));
     EXPECT_NE(html.find("No amplitude control, API 30"), std::string::npos);
+    EXPECT_NE(html.find("No amplitude control, API 30, pulse"), std::string::npos);
+    EXPECT_NE(html.find("on/off pulses"), std::string::npos);
     EXPECT_NE(html.find("line 4: not JSON"), std::string::npos);
     EXPECT_NE(html.find("cannot resolve @Play &lt;now&gt;"), std::string::npos)
         << "the run's errors are listed, escaped";

@@ -98,12 +98,13 @@ TEST_F(WithoutArguments, WithoutADisplayTheTourRunsAndTheReportLandsInOutTour) {
         report.find("<title>Showcase tour: tours/showcase.tour on scenes/showcase.json</title>"),
         std::string::npos);
     // Every vibration of the tour is in a row (runs of like ones share one): when, what played,
-    // four pictures (the tour's phone and the three lesser ones), grouped under its page.
+    // five pictures (the tour's phone and the lesser ones, the phone without amplitude control at
+    // the threshold and as pulses), grouped under its page.
     const size_t vibrations = Count(trace, R"("call":"createWaveform")");
     const size_t rows = Count(report, "<tr class=\"row\">");
     ASSERT_GE(rows, 3u);
     EXPECT_LE(rows, vibrations);
-    EXPECT_EQ(Count(report, "<svg class=\"wave\""), rows * 4);
+    EXPECT_EQ(Count(report, "<svg class=\"wave\""), rows * 5);
     EXPECT_NE(report.find("\">page 1: Vibrations</h2>"), std::string::npos);
     EXPECT_NE(report.find(" s, frame "), std::string::npos) << "each row says when";
     EXPECT_NE(report.find("<b>tap (haptics/tap.json)</b>"), std::string::npos) << "and what";
