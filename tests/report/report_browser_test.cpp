@@ -136,12 +136,13 @@ TEST_F(TourReportInABrowser, RendersWithEveryRowsPictureDrawn) {
 }
 
 // On a phone's screen the cells stack: every picture that plays is drawn in a band of its own
-// (the tap and the long buzz on all four phones, the slider's pulses on two), and none reaches
-// past the screen's right edge.
+// (the tap and the long buzz in all five columns, the slider's pulses in three: the tour's phone,
+// the phone without amplitude control as pulses, and the old phone's buzz), and none reaches past
+// the screen's right edge.
 TEST_F(TourReportInABrowser, StacksItsColumnsOnANarrowScreen) {
     const desktop::Image image = Shot("tour_report_390", 390, 4000);
     ASSERT_FALSE(image.Empty());
-    EXPECT_EQ(FilledBands(image, 14), 4 + 2 + 4) << "see " << shot;
+    EXPECT_EQ(FilledBands(image, 14), 5 + 3 + 5) << "see " << shot;
     EXPECT_FALSE(FilledFrom(image, 390 - 8)) << "a picture is cut at the edge; see " << shot;
 }
 

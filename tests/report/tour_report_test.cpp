@@ -105,9 +105,11 @@ TEST(TourReport, WarningsPerPhoneOnceWithACountAndASummaryOfWeakMaterials) {
     }
     const std::string html = page.str();
     // Four 5 ms taps (the 1s between them are the bridge's zeros): one line with a count on the
-    // tour's phone, the one without amplitude control and the budget one; the old phone buzzes.
-    EXPECT_EQ(Count(html, "a 5 ms burst at 0 ms reaches only"), 3u) << html;
-    EXPECT_EQ(Count(html, "<span class=\"count\">&times;4</span></div>"), 3u);
+    // tour's phone, the one without amplitude control (at the threshold and as pulses, which are
+    // judged as the amplitudes they render) and the budget one; the old phone buzzes. The soft
+    // hum is silent at the threshold only.
+    EXPECT_EQ(Count(html, "a 5 ms burst at 0 ms reaches only"), 4u) << html;
+    EXPECT_EQ(Count(html, "<span class=\"count\">&times;4</span></div>"), 4u);
     EXPECT_EQ(Count(html, "silent on a phone without amplitude control"), 2u);
 
     const size_t summary = html.find("<h2 id=\"weak\">Materials with warnings</h2>");
