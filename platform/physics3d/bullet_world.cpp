@@ -496,6 +496,11 @@ const BulletWorld::ColliderEntry* BulletWorld::EntryOf(const btCollisionObject* 
     return body->children.size() == 1 ? body->children.front() : nullptr;
 }
 
+bool BulletWorld::IsCompound(const btCollisionObject* object) {
+    return object->getUserIndex() == kBodyObject &&
+           static_cast<const BodyEntry*>(object->getUserPointer())->compound != nullptr;
+}
+
 void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
     const int manifolds = _dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -512,6 +517,9 @@ void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
             const ColliderEntry* b = EntryOf(objectB, point.m_index1);
             if (a && b) {
                 pairs.Touching(*a->collider, a->order, *b->collider, b->order);
+            }
+            if (!IsCompound(objectA) && !IsCompound(objectB)) {
+                break;  // every point of the manifold names the same pair
             }
         }
     }

@@ -136,6 +136,7 @@ class BulletWorld {
     static BodyEntry* BodyOf(const btCollisionObject* object);
     bool MayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
     const ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
+    static bool IsCompound(const btCollisionObject* object);
 
     Rigidbody* AttachedBody(const Collider& collider) const;
     void Unbuild(ColliderEntry& entry);

@@ -9,7 +9,12 @@
 namespace vornik::physics3d {
 
 TriggerPairs::TriggerPairs(engine::Engine& engine, OrderOf orderOf)
-    : _engine(engine), _orderOf(std::move(orderOf)) {}
+    : _engine(engine), _orderOf(std::move(orderOf)) {
+    // Room for a busy level from the start, so a run does not grow them midway.
+    _overlaps.reserve(kRoom);
+    _scanned.reserve(kRoom);
+    _events.reserve(kRoom);
+}
 
 bool TriggerPairs::Has(const std::vector<Overlap>& sorted, const Key& key) {
     const auto at = std::lower_bound(

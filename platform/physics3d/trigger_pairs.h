@@ -51,6 +51,8 @@ class TriggerPairs {
     bool Overlapping(const Collider& a, const Collider& b) const;
 
   private:
+    static constexpr std::size_t kRoom = 512;  // pairs
+
     struct Pair {
         Collider* a;  // the side registered first
         Collider* b;
