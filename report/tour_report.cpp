@@ -71,6 +71,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
     const std::vector<PageGroup>& pages = rows.pages;
     const double span = rows.span;
     const std::string tourPhone = "Tour phone (" + ProfileText(report.tourPhone) + ")";
+    const std::string tourMotor = actuator::MotorText(report.motor);
 
     // On a narrow screen (a phone's, 390 px) the tables' cells stack, each picture under the name
     // of its phone; on a laptop the pictures shrink to share the width.
@@ -89,9 +90,10 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         << ".mark{font-size:9px;fill:#8c929c}.legend{font-size:12px;color:#9aa0a8}"
         << ".moment td{color:#ffd36b;font-weight:600;padding-top:14px}"
         << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}"
-        << ".weak li{margin:3px 0}.tag{color:#ffb36b}"
+        << ".weak li{margin:3px 0}.tag{color:#ffb36b}li,td{overflow-wrap:anywhere}"
         << "td[data-phone]::before{display:none}"
-        << "@media (max-width:760px){body{margin:12px}table,tbody,tr,td{display:block}"
+        << "@media (max-width:760px){body{margin:12px}ul,ol{padding-left:20px}"
+        << "table,tbody,tr,td{display:block}"
         << "tr:first-child:has(th){display:none}tr{border-bottom:2px solid #262b33;padding:4px 0}"
         << "td{border:none;padding:4px 2px}.what,.note{max-width:none}"
         << "td[data-phone]::before{display:block;content:attr(data-phone);font-size:12px;"
@@ -174,7 +176,8 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         const PageGroup& page = pages[i];
         out << "<h2 id=\"part" << i + 1 << "\">"
             << EscapeHtml(page.where.empty() ? std::string("(no page)") : page.where) << "</h2>\n";
-        out << "<table><tr><th>#</th><th>what played</th><th>" << EscapeHtml(tourPhone) << "</th>";
+        out << "<table><tr><th>#</th><th>what played</th><th>" << EscapeHtml(tourPhone)
+            << "<div class=\"path\">" << EscapeHtml(tourMotor) << "</div></th>";
         for (const ComparedPhone& phone : phones) {
             out << "<th>" << EscapeHtml(phone.name) << "<div class=\"path\">"
                 << EscapeHtml(actuator::MotorText(phone.motor)) << "</div></th>";

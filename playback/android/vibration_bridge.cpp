@@ -105,6 +105,13 @@ void VibrationBridge::Vibrate(std::optional<std::span<const int64_t>> pattern,
             logVibrate(WARNING_NoAmplitudeControl);
             lacksAmplitudeControl = true;
         }
+        // Android refuses a waveform with no time in it on every path; the on/off path below
+        // checks what is left after its threshold.
+        if (std::all_of(pattern->begin(), pattern->end(),
+                        [](int64_t timing) { return timing == 0; })) {
+            logVibrate(WARNING_NothingToPlay);
+            return;
+        }
         if (amplitudesIgnored || !amplitudes) {
             vibrateEffect(*pattern, repeat);
             logVibrate(WARNING_Effect);
