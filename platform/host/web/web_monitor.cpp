@@ -109,7 +109,7 @@ void WebMonitor::Draw(desktop::Renderer2D& renderer, desktop::Font* font, const 
                           kFaint);
     }
     y += 28;
-    line("navigator.vibrate(" + PatternText(_pattern, 44) + ")", 12, kText);
+    line("navigator.vibrate(" + PatternText(_pattern, 28) + ")", 12, kText);
     if (_cancelledAt >= 0) {
         line("cancelled at " + Seconds(_cancelledAt), 12, kFaint);
     }
