@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/haptics/command.h"
 #include "apps/haptics/motor_flags.h"
 #include "apps/haptics/on_off_judgement.h"
@@ -157,6 +159,24 @@ void PrintOnOffTable(const std::vector<JudgedMaterial>& materials,
     }
 }
 
+// The designer's note on why a warning stands: the part of the material's description after
+// "Lint note: "; empty for none (or a file that is no JSON object, which the renderer judges).
+std::string DesignerNote(const haptic_renderer::TextAsset& material) {
+    const auto json =
+        nlohmann::json::parse(material.bytes.begin(), material.bytes.end(), nullptr, false);
+    if (!json.is_object() || !json.contains("description") || !json["description"].is_string()) {
+        return {};
+    }
+    const std::string description = json["description"].get<std::string>();
+    const size_t at = description.find("Lint note:");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t text =
+        description.find_first_not_of(' ', at + std::string_view("Lint note:").size());
+    return text == std::string::npos ? std::string() : description.substr(text);
+}
+
 const std::string kUsage =
     std::string(
         "usage: haptics lint [FILE...] [--phone NAME] [device flags] [--on-off RULE] [motor "
@@ -170,7 +190,9 @@ const std::string kUsage =
         "    reported to glitch or end early on some Android 11 phones)\n"
         "  - on a phone without amplitude control: taps at or below 125 that vanish, or a\n"
         "    material that is silent there\n"
-        "Many like warnings of a material are cut to the first three and a count. A file the\n"
+        "Many like warnings of a material are cut to the first three and a count; a material\n"
+        "whose description holds a \"Lint note: ...\" (why its warnings stand) has it printed\n"
+        "after them as \"FILE: note: ...\". A file the\n"
         "renderer rejects is an error, with the renderer's reason. Without FILE, every material\n"
         "of the assets' haptics/ folder. Materials without a vibration curve are not checked.\n\n"
         "  --on-off RULE   how a phone without amplitude control plays them: threshold\n"
@@ -243,6 +265,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     int exitCode = 0;
     size_t warningCount = 0;
     std::vector<std::string> rejected;
+    size_t noted = 0;                    // materials with warnings and a designer's note
     std::vector<JudgedMaterial> judged;  // with --on-off pulse
     for (size_t i = 0; i < files.size(); ++i) {
         // One player per file: a rejected material ends the loading of a player's list.
@@ -298,12 +321,22 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         for (const std::string& line : lines) {
             out << files[i] << ": warning: " << line << "\n";
         }
+        if (!lines.empty()) {
+            if (const std::string note = DesignerNote(*materials[i]); !note.empty()) {
+                out << files[i] << ": note: " << note << "\n";
+                ++noted;
+            }
+        }
         warningCount += lines.size();
     }
     const size_t checked = files.size() - rejected.size();
     out << checked << (checked == 1 ? " material, " : " materials, ") << warningCount
-        << (warningCount == 1 ? " warning" : " warnings") << " on "
-        << vibration::PhoneName(phone.profile);
+        << (warningCount == 1 ? " warning" : " warnings");
+    if (noted > 0) {
+        out << " (" << noted << (noted == 1 ? " material notes" : " materials note")
+            << " why theirs stand)";
+    }
+    out << " on " << vibration::PhoneName(phone.profile);
     if (!rejected.empty()) {
         out << "; " << rejected.size()
             << (rejected.size() == 1 ? " material rejected: " : " materials rejected: ");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/vibration/phone.h"
@@ -233,9 +234,21 @@ TEST_F(MotorCommands, ThePhoneFlagBringsThePhonesVibratorAndMotor) {
 }
 
 TEST_F(MotorCommands, LintOfTheShippedMaterialsAndItsErrors) {
+    // Every shipped material passes at the default phone, or its description notes why its
+    // warnings stand.
     const ProgramResult all = Haptics({"lint"});
     ASSERT_EQ(all.exitCode, 0) << all.err;
     EXPECT_NE(all.out.find("materials, "), std::string::npos) << all.out;
+    std::set<std::string> warned, noted;
+    std::istringstream lines(all.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find(": warning: "); at != std::string::npos) {
+            warned.insert(line.substr(0, at));
+        } else if (const size_t note = line.find(": note: "); note != std::string::npos) {
+            noted.insert(line.substr(0, note));
+        }
+    }
+    EXPECT_EQ(warned, noted) << all.out;
 
     const std::string broken = Material("broken", "[");
     const ProgramResult rejected = Haptics({"lint", broken});
