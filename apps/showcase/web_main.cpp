@@ -34,6 +34,8 @@
 #include "platform/host/web/web_host.h"
 #include "platform/java/browser_vibrator.h"
 #include "platform/scene_data/assets_folder.h"
+#include "platform/vibration/phone.h"
+#include "playback/android/generic_android_haptic_abstraction.h"
 
 namespace vornik::showcase {
 namespace {
@@ -245,6 +247,10 @@ int main(int argc, char** argv) {
     ::setenv("VORNIK_DATA_DIR", showcase::kData, 1);
     ::setenv("VORNIK_ANALYTICS", arguments.analytics ? "on" : "off", 1);
     scene_data::SetAssetsFolder(std::filesystem::path(showcase::kAssets));
+    // How the bridge plays on this phone, which has no amplitude control: as --on-off says.
+    using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
+    Bridge::OnOffRendering = arguments.options.onOff;
+    Bridge::PulseMotor = vibration::MotorOf(arguments.options.device);
     try {
         showcase::gPage = std::make_unique<showcase::WebPage>(arguments);
         showcase::gPage->Start();
