@@ -106,8 +106,20 @@ void FirstFrame(benchmark::State& state, float dt) {
     Report(state, fractions, objects);
 }
 
+// "per_object_to_1x": this length's per-object first frame against the scene's own length
+// (run first), so growth that is not linear shows as one number.
 void BM_LevelFirstFrame(benchmark::State& state) {
+    static double atOne = 0;
     FirstFrame(state, kStep);
+    // The counter holds the sum over the iterations until it is reported.
+    const double perObject =
+        state.counters["per_object"].value / static_cast<double>(state.iterations());
+    if (state.range(0) == 1) {
+        atOne = perObject;
+    }
+    if (atOne > 0) {
+        state.counters["per_object_to_1x"] = perObject / atOne;
+    }
 }
 
 void BM_LevelLayoutOnly(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -195,7 +196,7 @@ void BulletWorld::Build(ColliderEntry& entry, const ShapeKey& key) {
     entry.object->forceActivationState(ACTIVE_TAG);  // for its first step: its pairs are new
     entry.asleep = false;
     entry.object->setWorldTransform(ObjectPose(entry));
-    _world.addCollisionObject(entry.object.get());
+    _joining.push_back(entry.object.get());
 }
 
 btTransform BulletWorld::ObjectPose(const ColliderEntry& entry) const {
@@ -284,8 +285,7 @@ void BulletWorld::RebuildBody(BodyEntry& body) {
         body.rigid->setLinearVelocity(velocity);
         body.rigid->setAngularVelocity(spin);
     }
-    _world.addRigidBody(body.rigid.get());
-    body.rigid->setGravity(btVector3(0, 0, 0));
+    _joining.push_back(body.rigid.get());
     body.written = bodyPose;
     body.placedOrigin = bodyPose.getOrigin();
     body.originVelocity = btVector3(0, 0, 0);
@@ -374,6 +374,32 @@ void BulletWorld::Sync(float dt) {
         }
         Prepare(*body, dt);
     }
+    JoinAll();
+}
+
+// Bullet's broad phase is a tree grown by insertion, each new object going down the branch
+// nearest to it: objects joining in the order they lie (a track laid piece after piece) would
+// make it a chain that every later insertion walks down. So a batch joins in a scattered order,
+// the same every run: a stride through it of about 0.618 of its length, prime to it.
+void BulletWorld::JoinAll() {
+    const std::size_t count = _joining.size();
+    if (count == 0) {
+        return;
+    }
+    std::size_t stride = std::max<std::size_t>(1, count * 618 / 1000);
+    while (std::gcd(stride, count) != 1) {
+        ++stride;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        btCollisionObject* object = _joining[(i * stride) % count];
+        if (btRigidBody* rigid = btRigidBody::upcast(object)) {
+            _world.addRigidBody(rigid);
+            rigid->setGravity(btVector3(0, 0, 0));  // applied with the forces, so drag sees it
+        } else {
+            _world.addCollisionObject(object);
+        }
+    }
+    _joining.clear();
 }
 
 // A solid part of a body whose object moved against the body's (an animated limb).
@@ -496,11 +522,6 @@ const BulletWorld::ColliderEntry* BulletWorld::EntryOf(const btCollisionObject* 
     return body->children.size() == 1 ? body->children.front() : nullptr;
 }
 
-bool BulletWorld::IsCompound(const btCollisionObject* object) {
-    return object->getUserIndex() == kBodyObject &&
-           static_cast<const BodyEntry*>(object->getUserPointer())->compound != nullptr;
-}
-
 void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
     const int manifolds = _dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -518,9 +539,9 @@ void BulletWorld::ScanContacts(TriggerPairs& pairs) const {
             if (a && b) {
                 pairs.Touching(*a->collider, a->order, *b->collider, b->order);
             }
-            if (!IsCompound(objectA) && !IsCompound(objectB)) {
-                break;  // every point of the manifold names the same pair
-            }
+            // Bullet keeps a manifold for each pair of shapes, a compound's children each their
+            // own, so the other points name the same pair.
+            break;
         }
     }
 }

@@ -24,8 +24,9 @@
 // triggers and kinematic bodies that did not move since the last step sleep in Bullet: their
 // bounding boxes are not updated and a pair of two such is not tested again, so its contact
 // points (and its trigger overlap) stay as they were, which is what testing it again would give.
-// Objects join the broad phase without the overlap query each insertion would make; the pairs
-// of a batch are found together in the step.
+// What a step builds joins the broad phase at the end of its Sync, in a scattered order (a
+// tree grown from objects in the order they lie would be a chain) and without the overlap query
+// each insertion would make; the pairs of the batch are found together in the step.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -136,7 +137,6 @@ class BulletWorld {
     static BodyEntry* BodyOf(const btCollisionObject* object);
     bool MayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
     const ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
-    static bool IsCompound(const btCollisionObject* object);
 
     Rigidbody* AttachedBody(const Collider& collider) const;
     void Unbuild(ColliderEntry& entry);
@@ -154,6 +154,7 @@ class BulletWorld {
     void FollowInBody(ColliderEntry& entry);
     void Prepare(BodyEntry& entry, float dt);
     void WriteBack();
+    void JoinAll();
 
     engine::Engine& _engine;
     std::uint64_t _structure = 0;  // the engine's structure version the colliders' bodies are of
@@ -173,6 +174,8 @@ class BulletWorld {
     std::vector<std::unique_ptr<BodyEntry>> _bodyList;
     std::unordered_map<const Collider*, ColliderEntry*> _colliders;
     std::unordered_map<const Rigidbody*, BodyEntry*> _bodies;
+    // Built in this step's Sync, added to Bullet together at its end (JoinAll).
+    std::vector<btCollisionObject*> _joining;
 };
 
 }  // namespace vornik::physics3d

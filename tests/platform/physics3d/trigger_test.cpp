@@ -153,6 +153,23 @@ TEST_F(TriggerTest, ACollidersBodyIsFoundAgainWhenTheSceneChanges) {
     EXPECT_THAT(Take(), ElementsAre("Sensor: enter Wall Untagged"));
 }
 
+TEST_F(TriggerTest, EachColliderOfABodyOfSeveralPairsWithTheTriggerOnItsOwn) {
+    // A cart of two boxes, left and right of its origin, driven through a wide gate.
+    auto& cart = Make("Cart", {10, 0, -3});
+    Body(cart, true);
+    Box(Make("Left", {-0.6f, 0, 0}, &cart));
+    Box(Make("Right", {0.6f, 0, 0}, &cart));
+    auto& wide = Make("Wide", {10, 0, 0});
+    Box(wide, true, {4, 1, 1});
+    Log(wide);
+    cart.transform().localPosition.z = 0;
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Wide: enter Left Untagged", "Wide: enter Right Untagged"));
+    cart.transform().localPosition.x = 12.5f;  // only the left box still in
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Wide: exit Right"));
+}
+
 TEST_F(TriggerTest, StaticCollidersAndPartsOfOneBodyNeverPair) {
     // Another static trigger on the gate, and a trigger on the runner's own body over its box.
     auto& post = Make("Post", {0, 0, 0.2f});
