@@ -28,6 +28,14 @@ bool SameFile(const std::string& read, const std::filesystem::path& file) {
 
 }  // namespace
 
+bool IsReloadableMaterial(std::string_view path) {
+    // Its folder exactly "haptics": "..", ".", an absolute path or a subfolder names another.
+    const std::filesystem::path given(path);
+    const std::string stem = given.stem().string();
+    return given.parent_path() == "haptics" && given.extension() == ".json" && !stem.empty() &&
+           stem.front() != '.';
+}
+
 MaterialReload::MaterialReload(engine::Engine& engine, const std::filesystem::path& folder,
                                Clock clock)
     : _engine(engine), _watcher(folder), _clock(clock ? std::move(clock) : Clock(SteadySeconds)) {

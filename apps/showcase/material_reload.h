@@ -13,12 +13,18 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/host/folder_watcher.h"
 
 namespace vornik::showcase {
+
+// A path, relative to the assets folder, that names a material a reload may write: a .json file
+// directly in haptics/, given as "haptics/NAME.json", not hidden. Anything else (absolute,
+// leaving the folder, another folder or extension) is not, whoever sends it.
+bool IsReloadableMaterial(std::string_view path);
 
 class MaterialReload {
   public:

@@ -151,15 +151,11 @@ class WebPage {
     // A material's new text from the page's reload channel: `path` relative to the assets
     // folder, haptics/NAME.json and nothing else. The outcome as the page shows it.
     nlohmann::json ReloadMaterial(const std::string& path, const std::string& text) {
-        const fs::path relative = fs::path(path).lexically_normal();
-        const bool plain = !path.empty() && relative.is_relative() &&
-                           relative.parent_path() == "haptics" && relative.extension() == ".json" &&
-                           relative.filename() != ".json" && path.find('\\') == std::string::npos;
-        if (!plain) {
+        if (!IsReloadableMaterial(path)) {
             return {{"accepted", false},
                     {"message", "'" + path + "' is not a material of the haptics folder"}};
         }
-        const fs::path file = fs::path(kAssets) / relative;
+        const fs::path file = fs::path(kAssets) / path;
         const auto written = WriteFile(file, text);
         if (!written.empty()) {
             return {{"accepted", false}, {"message", written}};

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/host/gl/gl.h"
 #include "platform/host/web/browser.h"
+#include "platform/host/web/touch_numbers.h"
 #include "platform/log/log.h"
 #include "platform/scene_data/assets_folder.h"
 #include "platform/ui/screen.h"
@@ -356,17 +357,7 @@ void WebHost::HandleTouch(int type, const EmscriptenTouchEvent& event) {
             if (!screen || known != _fingers.end()) {
                 continue;
             }
-            // The lowest number no finger holds; 0, the pointer's, unless the mouse holds it.
-            int finger = _mouseHeld ? 1 : 0;
-            for (bool taken = true; taken;) {
-                taken = false;
-                for (const auto& [id, held] : _fingers) {
-                    if (held == finger) {
-                        ++finger;
-                        taken = true;
-                    }
-                }
-            }
+            const int finger = NextTouchNumber(_fingers, _mouseHeld);
             _fingers[touch.identifier] = finger;
             _pointerFinger = _pointerFinger || finger == 0;
             Press(finger, *screen);

@@ -146,5 +146,33 @@ TEST_F(MaterialReloadTest, AFileNoPlayerHoldsChangesNothingAndQuietMeansWaiting)
     EXPECT_EQ(reload.Reports().size(), 1u);
 }
 
+// Paths come from a server the page trusts no further than this: only a material of the
+// haptics folder may be written over.
+TEST(ReloadableMaterial, IsAJsonFileDirectlyInTheHapticsFolder) {
+    const std::pair<const char*, bool> cases[] = {
+        {"haptics/tap.json", true},
+        {"haptics/engine_rumble.json", true},
+        {"", false},
+        {"haptics/", false},
+        {"haptics/.json", false},
+        {"haptics/.tap.json", false},  // an editor's hidden copy
+        {"haptics/tap.txt", false},
+        {"haptics/tap", false},
+        {"scenes/showcase.json", false},
+        {"haptics/sub/tap.json", false},
+        {"haptics/../scenes/showcase.json", false},
+        {"../haptics/tap.json", false},
+        {"haptics/./tap.json", false},
+        {"/haptics/tap.json", false},
+        {"/assets/haptics/tap.json", false},
+        {"haptics\\tap.json", false},
+        {"tap.json", false},
+    };
+    for (const auto& [path, reloadable] : cases) {
+        EXPECT_EQ(IsReloadableMaterial(path), reloadable) << path;
+    }
+    EXPECT_FALSE(IsReloadableMaterial(std::string_view("haptics/tap.json\0x", 18)));
+}
+
 }  // namespace
 }  // namespace vornik::showcase
