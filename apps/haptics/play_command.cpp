@@ -1,6 +1,7 @@
 // haptics play: one material of a vibration player's list played on a simulated phone, printing
 // what the loading and the bridge logged and what was asked of Android, in the order it happened.
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -11,10 +12,12 @@
 
 #include "apps/haptics/command.h"
 #include "apps/haptics/motor_flags.h"
+#include "apps/haptics/on_off_judgement.h"
 #include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
 #include "platform/actuator/waveform_warnings.h"
 #include "platform/engine/engine.h"
+#include "platform/java/android_members.h"
 #include "platform/java/simulated_device.h"
 #include "platform/log/log.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
@@ -106,6 +109,28 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     player.PlayVibration(index);
     // What the phone makes of it, after the calls (docs/actuator-model.md).
     PrintWarnings(phone, PhoneWarnings(phone, timings, amplitudes), out);
+    // Pulses on a phone that plays on/off: how close they come to what the phone's motor would
+    // make of the amplitudes, and how close the threshold would.
+    const java::DeviceProfile& device = phone.profile;
+    if (phone.onOff == PhoneOptions::Bridge::onOffRendering::Pulse && device.vibratorPresent &&
+        device.apiLevel >= java::android::kVibrationEffectApi && !device.amplitudeControl) {
+        const OnOffJudgement felt = JudgeOnOff(phone.motor, timings, amplitudes);
+        if (phone.json) {
+            out << nlohmann::ordered_json{{"felt",
+                                           {{"pulse", felt.pulseError},
+                                            {"threshold", felt.thresholdError}}}}
+                       .dump()
+                << "\n";
+        } else {
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "felt: %.1f %% RMS from a phone with amplitude control as pulses "
+                          "(%.1f %% at the threshold), on %s\n",
+                          felt.pulseError * 100.0, felt.thresholdError * 100.0,
+                          actuator::MotorText(phone.motor).c_str());
+            out << line;
+        }
+    }
     return 0;
 }
 

@@ -7,6 +7,10 @@
 //                           play an input script from the assets folder as --headless does, at
 //                           exactly 1/60 s per frame, then N more frames, then report "done" (or
 //                           "error" and why) as the page's state and keep showing the last frame
+//   --on-off threshold|pulse
+//                           how the browser's on/off vibrator plays amplitudes, as on the command
+//                           line (the page asks for pulses unless told otherwise or scripted);
+//                           web_set_on_off switches it while the page runs
 //
 // The assets are packaged at /assets; the user's data folder /data is the browser's IndexedDB,
 // mounted by the page before main runs. main returns while the page plays on: what the page
@@ -36,6 +40,7 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/vibration/phone.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/android/on_off_rendering_name.h"
 
 namespace vornik::showcase {
 namespace {
@@ -45,6 +50,8 @@ namespace fs = std::filesystem;
 constexpr const char* kAssets = "/assets";
 constexpr const char* kData = "/data";
 constexpr std::string_view kBridgePrefix = "VORNIK_LOG ||| ";
+
+using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
 
 struct WebArguments {
     web::PageFrame frame = web::PageFrame::Desktop;
@@ -82,6 +89,14 @@ WebArguments ParseWebArguments(const std::vector<std::string>& args) {
     return parsed;
 }
 
+// The bridge plays the browser's on/off waveforms this way from now on; pulses are rendered for
+// the motor of the phone the browser stands for (its preset's, else the default phone's: the page
+// cannot know the real one).
+void SetOnOff(Bridge::onOffRendering rendering, const java::DeviceProfile& device) {
+    Bridge::OnOffRendering = rendering;
+    Bridge::PulseMotor = vibration::MotorOf(device);
+}
+
 // The page's reason for an error: the lines, one per line.
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -100,6 +115,7 @@ class WebPage {
           _phone(_run.host().device()),
           _storage(kData),
           _reload(_run.host().engine()) {
+        SetOnOff(arguments.options.onOff, arguments.options.device);
         web::WebOptions options;
         options.frame = arguments.frame;
         // A script presses where it does headless: on the headless host's screen.
@@ -170,6 +186,16 @@ class WebPage {
         return {{"accepted", accepted}, {"message", report}};
     }
 
+    // "threshold" or "pulse" from the page's toggle: the rule in effect afterwards.
+    std::string_view SetOnOffByName(std::string_view name) {
+        if (const auto rendering =
+                Vornik::HapticProviders::GenericAndroidDevice::ParseOnOffRendering(name)) {
+            SetOnOff(*rendering, _arguments.options.device);
+        }
+        return Vornik::HapticProviders::GenericAndroidDevice::OnOffRenderingName(
+            Bridge::OnOffRendering);
+    }
+
   private:
     void AfterTick() {
         _phone.Update(_run.host().engine().time().time());
@@ -229,6 +255,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_reload_material(const char* path
     return result.c_str();
 }
 
+// The page's on/off toggle: "threshold" or "pulse" (anything else changes nothing). Returns the
+// rule now in effect, the next vibration's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_on_off(const char* rule) {
+    static std::string result;
+    if (!vornik::showcase::gPage) {
+        result = "threshold";
+    } else {
+        result = vornik::showcase::gPage->SetOnOffByName(rule != nullptr ? rule : "");
+    }
+    return result.c_str();
+}
+
 int main(int argc, char** argv) {
     using namespace vornik;
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -243,10 +281,6 @@ int main(int argc, char** argv) {
     ::setenv("VORNIK_DATA_DIR", showcase::kData, 1);
     ::setenv("VORNIK_ANALYTICS", arguments.analytics ? "on" : "off", 1);
     scene_data::SetAssetsFolder(std::filesystem::path(showcase::kAssets));
-    // How the bridge plays on this phone, which has no amplitude control: as --on-off says.
-    using Bridge = Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction;
-    Bridge::OnOffRendering = arguments.options.onOff;
-    Bridge::PulseMotor = vibration::MotorOf(arguments.options.device);
     try {
         showcase::gPage = std::make_unique<showcase::WebPage>(arguments);
         showcase::gPage->Start();

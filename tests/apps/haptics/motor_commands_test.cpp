@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/vibration/phone.h"
 #include "tests/apps/haptics/run_program.h"
 
@@ -171,6 +173,30 @@ TEST_F(MotorCommands, PlayEndsWithWhatThePhoneMakesOfIt) {
     EXPECT_TRUE(Haptics({"play", faint, "--phone", "plain"})
                     .out.ends_with("warning: silent on a phone without amplitude control: every "
                                    "step is at or below 125\n"));
+}
+
+// With pulses on a phone that plays on/off, play ends by saying how close the pulses come to the
+// amplitudes, and how close the threshold would have come; elsewhere it says nothing of it.
+TEST_F(MotorCommands, PlayWithPulsesSaysHowCloseTheyAreFelt) {
+    const std::string heartbeat = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/heartbeat.json";
+    const ProgramResult json =
+        Haptics({"play", heartbeat, "--phone", "plain", "--on-off", "pulse", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    std::istringstream lines(json.out);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        last = line;
+    }
+    const nlohmann::json felt = nlohmann::json::parse(last).at("felt");
+    EXPECT_GT(felt.at("threshold").get<double>(), 0.05);
+    EXPECT_LT(felt.at("pulse").get<double>(), 0.6 * felt.at("threshold").get<double>()) << last;
+    EXPECT_NE(json.out.find(R"("call":"createWaveform","timings":[18,5,5,25,)"), std::string::npos)
+        << json.out;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"play", heartbeat, "--phone", "plain"},
+          {"play", heartbeat, "--phone", "flagship", "--on-off", "pulse"}}) {
+        EXPECT_EQ(Haptics(args).out.find("felt: "), std::string::npos) << args.back();
+    }
 }
 
 // One truth: for every shipped material and every phone, play says what lint says, judged on
