@@ -127,6 +127,7 @@ void CarController::CheckStuck() {
         transform().SetPosition(_originalPosition);
         transform().SetRotation(_originalRotation);
         _freezeTime = now;
+        OnStuckReset.Raise();
     }
 }
 

@@ -19,7 +19,9 @@
 //     stuck check        a turn of more than VALUE_RotationSensibility degrees, or else a move of
 //                        more than VALUE_PositionSensibility, since the last noticeable movement
 //                        restarts the freeze timer; more than VALUE_MaxFreezeTime without one puts
-//                        the body back at its start pose (velocities kept) and restarts it
+//                        the body back at its start pose (velocities kept) and restarts it,
+//                        then raises OnStuckReset (the page cuts its camera to the start and
+//                        says so)
 // Each physics step: IsGrounded = the body's own checker or any checker of the car touches
 // something; only while nothing touches, the controls tilt the car (accelerating: torque
 // airRotationSpeed × mass × step, counter-clockwise; decelerating: the opposite; both cancel).
@@ -37,6 +39,7 @@
 #include "platform/physics2d/rigidbody_2d.h"
 #include "platform/physics2d/wheel_joint_2d.h"
 #include "platform/scene_data/described.h"
+#include "platform/scene_data/scene_event.h"
 
 namespace vornik::demos {
 
@@ -66,6 +69,9 @@ class CarController : public scene_data::Described<CarController> {
     float MotorCurrentAverageSpeed() const { return _motorCurrentAverageSpeed; }
     bool IsGrounded() const { return _isGrounded; }
 
+    // Raised right after a stuck car is put back at its start pose.
+    scene_data::SceneEvent<> OnStuckReset;
+
     // The only input, set by the page's controls while they are held.
     bool IsAccelerating() const { return _isAccelerating; }
     void SetIsAccelerating(bool on) { _isAccelerating = on; }
@@ -83,6 +89,7 @@ class CarController : public scene_data::Described<CarController> {
             .Field("acceleration", &CarController::acceleration, 0, 200)
             .Field("deceleration", &CarController::deceleration, 0, 200)
             .Field("airRotationSpeed", &CarController::airRotationSpeed, 0, 1000)
+            .Field("OnStuckReset", &CarController::OnStuckReset)
             .Operation("SetIsAccelerating", &CarController::SetIsAccelerating)
             .Operation("SetIsDecelerating", &CarController::SetIsDecelerating)
             .Edited(&CarController::OnValidate);

@@ -6,6 +6,7 @@
 #include "demos/shell/page_dots.h"
 #include "demos/shell/safe_area.h"
 #include "demos/shell/simple_button.h"
+#include "demos/shell/timed_note.h"
 #include "platform/scene_data/component_registry.h"
 
 namespace vornik::demos {
@@ -17,6 +18,7 @@ void RegisterShellComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<MaterialNameDisplayer>();
     registry.Add<AnimatorBoolHandler>();
     registry.Add<PageDots>();
+    registry.Add<TimedNote>();
 }
 
 }  // namespace vornik::demos

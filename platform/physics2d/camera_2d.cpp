@@ -17,6 +17,10 @@ glm::vec2 Camera2D::Target() const {
 }
 
 void Camera2D::OnEnable() {
+    Cut();
+}
+
+void Camera2D::Cut() {
     if (follow) {
         const glm::vec2 target = Target();
         transform().SetPosition({target.x, target.y, transform().position().z});

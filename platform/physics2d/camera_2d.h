@@ -26,6 +26,9 @@ class Camera2D : public scene_data::Described<Camera2D> {
 
     // The world point at the screen's centre.
     glm::vec2 centre() const;
+    // Goes to the followed object at once, without easing: a cut, where a pan would sweep the
+    // view across the world (a car put back at its start).
+    void Cut();
 
     std::string TypeName() const override { return "Camera2D"; }
 
@@ -36,7 +39,8 @@ class Camera2D : public scene_data::Described<Camera2D> {
             .Field("pixelsPerUnit", &Camera2D::pixelsPerUnit, 10, 400)
             .Field("smoothTime", &Camera2D::smoothTime, 0, 2)
             .Field("background", &Camera2D::background)
-            .Field("ground", &Camera2D::ground);
+            .Field("ground", &Camera2D::ground)
+            .Operation("Cut", &Camera2D::Cut);
     }
 
   protected:

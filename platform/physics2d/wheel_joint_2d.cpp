@@ -1,5 +1,7 @@
 #include "platform/physics2d/wheel_joint_2d.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include <box2d/box2d.h>
@@ -41,6 +43,10 @@ void WheelJoint2D::Join(PhysicsWorld2D& world) {
     const float length = glm::length(axis);
     const glm::vec2 direction = length > 0 ? axis / length : glm::vec2(0, 1);
     definition.localAxisA = {direction.x, direction.y};
+    // Box2D asserts lower <= upper; a range written upside down is taken the right way up.
+    definition.enableLimit = useLimits;
+    definition.lowerTranslation = std::min(limits.min, limits.max);
+    definition.upperTranslation = std::max(limits.min, limits.max);
     definition.enableMotor = _useMotor;
     definition.motorSpeed = _motor.motorSpeed;
     definition.maxMotorTorque = _motor.maxMotorTorque;
@@ -70,6 +76,10 @@ void WheelJoint2D::SetUseMotor(bool on) {
     if (_joint != nullptr) {
         _joint->EnableMotor(on);
     }
+}
+
+float WheelJoint2D::jointTranslation() const {
+    return _joint != nullptr ? _joint->GetJointTranslation() : 0.0f;
 }
 
 float WheelJoint2D::jointSpeed() const {

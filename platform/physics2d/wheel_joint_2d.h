@@ -15,6 +15,9 @@
 //     connectedAnchor  the same point in the wheel's frame (usually (0, 0))
 //     axis             the direction the suspension travels, in the own body's frame
 //     suspension       frequency (Hz) and damping ratio of the spring (b2LinearStiffness)
+//     limits           with useLimits, how far the wheel may travel along the axis from the
+//                      anchor (world units, up the axis positive): the spring never carries it
+//                      past them, so a wheel drawn under the body stays under it
 //     useMotor         the motor's switch
 //     motor            motorSpeed and maxMotorTorque, read and written as one value
 //
@@ -39,6 +42,16 @@ struct JointMotor2D {
     }
 };
 
+struct JointTranslationLimits2D {
+    float min = 0;  // world units along the axis from the anchor; at most max
+    float max = 0;
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("min", &JointTranslationLimits2D::min).Field("max", &JointTranslationLimits2D::max);
+    }
+};
+
 struct JointSuspension2D {
     float frequency = 2;
     float dampingRatio = 0.7f;
@@ -60,6 +73,8 @@ class WheelJoint2D : public scene_data::Described<WheelJoint2D> {
     glm::vec2 connectedAnchor{0};
     glm::vec2 axis{0, 1};
     JointSuspension2D suspension;
+    bool useLimits = false;
+    JointTranslationLimits2D limits;
 
     JointMotor2D motor() const { return _motor; }
     void SetMotor(const JointMotor2D& motor);
@@ -68,6 +83,9 @@ class WheelJoint2D : public scene_data::Described<WheelJoint2D> {
     // The wheel's angular speed relative to the body (radians per second, counter-clockwise
     // positive); 0 while the joint is not in the world.
     float jointSpeed() const;
+    // How far the wheel has travelled along the axis from the anchor (world units); 0 while the
+    // joint is not in the world.
+    float jointTranslation() const;
     // In the world now.
     bool joined() const { return _joint != nullptr; }
 
@@ -80,6 +98,8 @@ class WheelJoint2D : public scene_data::Described<WheelJoint2D> {
             .Field("connectedAnchor", &WheelJoint2D::connectedAnchor)
             .Field("axis", &WheelJoint2D::axis)
             .Field("suspension", &WheelJoint2D::suspension)
+            .Field("useLimits", &WheelJoint2D::useLimits)
+            .Field("limits", &WheelJoint2D::limits)
             .Field("useMotor", &WheelJoint2D::_useMotor)
             .Field("motor", &WheelJoint2D::_motor);
     }

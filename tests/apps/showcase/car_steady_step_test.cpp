@@ -69,9 +69,14 @@ TEST_F(ShowcaseCarStep, AStepOfTheCarPageAllocatesNothingOnceItsContactsHaveSett
     ASSERT_NE(car, nullptr);
     car->SetIsAccelerating(true);
     // Over the hill, the dip and the jump to the wall, stuck there until put back: a lap.
-    host.Seconds(16);
-    const float lapStart = Object("Car")->transform().position().x;
-    ASSERT_LT(lapStart, 0) << "the car should have been put back at the start";
+    const engine::SceneObject& body = *Object("Car");
+    bool putBack = false;
+    for (int frame = 0; frame < 60 * 30 && !putBack; ++frame) {
+        const float before = body.transform().position().x;
+        host.Frames(1);
+        putBack = body.transform().position().x < before - 10;
+    }
+    ASSERT_TRUE(putBack) << "the car should have been put back at the start";
     counting = true;
     host.Seconds(10);
     counting = false;

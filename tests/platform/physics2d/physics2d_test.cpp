@@ -190,6 +190,49 @@ TEST_F(Physics2D, AWheelMotorDrivesItsWheelAtTheMotorSpeedAndANegativeSpeedRolls
     EXPECT_NE(joint.jointSpeed(), -5);
 }
 
+TEST_F(Physics2D, AWheelJointsLimitsKeepItsTravelWithinThemEitherWayUp) {
+    // A body on two wheels on soft springs: left alone it sinks far down onto them.
+    struct Case {
+        const char* name;
+        bool useLimits;
+        JointTranslationLimits2D limits;
+        float lowest, highest;  // of the joint's translation at rest
+    };
+    for (const Case& c : {Case{"no limits", false, {0, 0}, 0.3f, 10.0f},
+                          Case{"limits", true, {-0.05f, 0.1f}, 0.09f, 0.105f},
+                          Case{"limits upside down", true, {0.1f, -0.05f}, 0.09f, 0.105f}}) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject& ground = engine.CreateObject("Ground");
+        ground.AddComponent<EdgeCollider2D>().points = {{-50, 0}, {50, 0}};
+        engine::SceneObject& car = engine.CreateObject("Car");
+        car.transform().localPosition = {0, 1.0f, 0};
+        car.AddComponent<Rigidbody2D>().SetMass(1);
+        car.AddComponent<BoxCollider2D>().size = {1.6f, 0.2f};
+        std::vector<WheelJoint2D*> joints;
+        for (const float x : {-0.6f, 0.6f}) {
+            engine::SceneObject& wheel = engine.CreateObject("Wheel", &car);
+            wheel.transform().localPosition = {x, -0.6f, 0};
+            wheel.AddComponent<Rigidbody2D>().SetMass(0.2f);
+            wheel.AddComponent<CircleCollider2D>().radius = 0.3f;
+            auto& joint = car.AddComponent<WheelJoint2D>();
+            joint.connectedBody = wheel.GetComponent<Rigidbody2D>();
+            joint.anchor = {x, -0.6f};
+            joint.suspension = {1, 1};
+            joint.useLimits = c.useLimits;
+            joint.limits = c.limits;
+            joints.push_back(&joint);
+        }
+        Steps(150);
+        for (const WheelJoint2D* joint : joints) {
+            EXPECT_GT(joint->jointTranslation(), c.lowest);
+            EXPECT_LT(joint->jointTranslation(), c.highest);
+        }
+        engine.Destroy(&car);
+        engine.Destroy(&ground);
+        Steps(1);
+    }
+}
+
 TEST_F(Physics2D, TheMassIsTheScenesWhateverTheShapesAndALandscapeFromBelowLetsThrough) {
     engine::SceneObject& big = Box("Big", {0, 0});
     big.GetComponent<BoxCollider2D>()->size = {10, 10};
