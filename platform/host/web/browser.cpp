@@ -9,8 +9,6 @@
 
 // The JavaScript is not C++: the formatter leaves it alone.
 // clang-format off
-EM_JS(int, vornik_has_vibrator, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
-
 EM_JS(void, vornik_vibrate, (const uint32_t* pattern, int count), {
     if (typeof navigator.vibrate !== 'function') {
         return;
@@ -58,10 +56,6 @@ EM_JS(void, vornik_show_status, (const char* text, int problem), {
 // clang-format on
 
 namespace vornik::web {
-
-bool HasVibrator() {
-    return vornik_has_vibrator() != 0;
-}
 
 void Vibrate(std::span<const uint32_t> pattern) {
     vornik_vibrate(pattern.data(), static_cast<int>(pattern.size()));

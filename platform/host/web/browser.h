@@ -10,8 +10,6 @@
 
 namespace vornik::web {
 
-// navigator.vibrate exists (a phone's browser; most desktop browsers have it too, and do nothing).
-bool HasVibrator();
 // navigator.vibrate(pattern): on and off durations in milliseconds, on first.
 void Vibrate(std::span<const uint32_t> pattern);
 // navigator.vibrate(0).

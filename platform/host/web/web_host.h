@@ -1,9 +1,10 @@
 #pragma once
 
 // The web host: the engine's frames drawn with WebGL 2 in the page's canvas, with the same GL
-// painters as the desktop preview, and the browser's input and vibrator. The host owns the
-// canvas's drawing and input only; the engine, its scenes and the simulated phone come from the
-// caller (the same session the headless host runs), so a scene behaves alike everywhere.
+// painters as the desktop preview, and the browser's input. The host owns the canvas's drawing
+// and input only; the engine, its scenes and the simulated phone with the browser's vibrator
+// (BrowserPhone) come from the caller, the same session the headless host runs, so a scene
+// behaves alike everywhere.
 //
 // Two frames:
 //   - Phone: the page is the phone's screen, full-screen: the engine's screen is the canvas in
@@ -80,7 +81,6 @@ class WebHost {
     void Run();
     void SetFrozen(bool frozen) { _frozen = frozen; }
 
-    const desktop::PhoneLayout& Layout() const { return _layout; }
     double Now() const;
 
   private:

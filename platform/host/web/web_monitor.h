@@ -25,9 +25,6 @@ class WebMonitor {
     void Draw(desktop::Renderer2D& renderer, desktop::Font* font, const desktop::WindowRect& area,
               double now) const;
 
-    const std::vector<uint32_t>& LastPattern() const { return _pattern; }
-    int Calls() const { return _calls; }
-
   private:
     std::vector<uint32_t> _pattern;  // milliseconds, on first
     double _sentAt = -1;             // none yet
