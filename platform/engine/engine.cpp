@@ -157,6 +157,7 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     Scene& scene = parent != nullptr ? *parent->_scene : *_active;
     std::unique_ptr<SceneObject> made(new SceneObject(*this, scene, std::move(name)));
+    ++_objectCount;
     SceneObject& object = *made;
     object._activeInHierarchy = parent == nullptr || parent->_activeInHierarchy;
     object._building = _buildDepth > 0 || (parent != nullptr && parent->_building);
@@ -167,6 +168,30 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     (parent != nullptr ? parent->_children : scene._roots).push_back(std::move(made));
     OrderChanged();
     return object;
+}
+
+void Engine::ReserveInstantiation(std::size_t objects, std::string_view what) {
+    const char* limit = nullptr;
+    std::size_t value = 0;
+    if (_instantiatedThisFrame + objects > _objectLimits.instantiatedPerFrame) {
+        limit = "objects instantiated in one frame";
+        value = _objectLimits.instantiatedPerFrame;
+    } else if (_objectCount + objects > _objectLimits.alivePerEngine) {
+        limit = "objects alive in one engine";
+        value = _objectLimits.alivePerEngine;
+    }
+    if (limit == nullptr) {
+        _instantiatedThisFrame += objects;
+        return;
+    }
+    std::string message = "instantiating " + std::string(what) + " (" + std::to_string(objects) +
+                          (objects == 1 ? " object" : " objects") +
+                          ") refused: past the limit of " + std::to_string(value) + " " + limit;
+    // One line a frame: a template copying itself refuses once from each of its copies.
+    if (_refusedThisFrame++ == 0) {
+        ReportError(message, kEngineContext);
+    }
+    throw InstantiationRefused(message);
 }
 
 void Engine::Destroy(SceneObject* object) {
@@ -204,6 +229,17 @@ void Engine::Destroy(Component* component) {
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    std::size_t objects = 0;
+    std::vector<const SceneObject*> pending{&original};
+    while (!pending.empty()) {
+        const SceneObject* at = pending.back();
+        pending.pop_back();
+        ++objects;
+        for (const auto& child : at->_children) {
+            pending.push_back(child.get());
+        }
+    }
+    ReserveInstantiation(objects, "\"" + original.name + "\"");
     BuildScope scope(*this);
     CloneMap map;
     std::vector<Component*> copies;
@@ -428,6 +464,7 @@ void Engine::Forget(Component& component) {
 
 void Engine::Forget(SceneObject& object) {
     object.Expire();
+    --_objectCount;
     if (_tearingDown) {
         return;
     }
@@ -553,6 +590,7 @@ void Engine::AdvanceClock(float dt) {
     _time._deltaTime = unscaled * _time._timeScale;
     _time._time += _time._deltaTime;
     ++_time._frameCount;
+    _instantiatedThisFrame = 0;
 }
 
 void Engine::LoadRequestedScene() {
@@ -569,6 +607,8 @@ void Engine::LoadRequestedScene() {
             if (_buildList[index].build) {
                 _buildList[index].build(*this);
             }
+        } catch (const InstantiationRefused&) {
+            // Logged when refused.
         } catch (const std::exception& error) {
             ReportError(error.what(), "scene " + _buildList[index].name);
         } catch (...) {
@@ -642,6 +682,12 @@ void Engine::ResumeRoutines() {
 void Engine::EndFrame() {
     _routines.ResumeEndOfFrame(_time._frameCount);
     RemoveDestroyed();
+    if (_refusedThisFrame > 1) {
+        ReportError(std::to_string(_refusedThisFrame - 1) +
+                        " more instantiations refused in this frame, past the same limits",
+                    kEngineContext);
+    }
+    _refusedThisFrame = 0;
 }
 
 void Engine::RebuildOrderIfNeeded() {
@@ -718,6 +764,8 @@ void Engine::RunHooks(Hook point) {
         }
         try {
             hook->callback(*this);
+        } catch (const InstantiationRefused&) {
+            // Logged when refused.
         } catch (const std::exception& error) {
             ReportError(error.what(), hook->name);
         } catch (...) {

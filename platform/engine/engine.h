@@ -40,6 +40,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/input.h"
+#include "platform/engine/object_limits.h"
 #include "platform/engine/random.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
@@ -127,7 +128,20 @@ class Engine {
     // Component::Clone, then RemapReferences), under parent with its local pose kept, then runs
     // Awake/OnEnable over the copy. Templates that are not live objects are the scene-data
     // module's business; it builds their trees inside a BuildScope the same way.
+    // Throws InstantiationRefused when the copy would pass the object limits.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+    // --- Limits on what scene data can make ---------------------------------------------
+    const ObjectLimits& objectLimits() const { return _objectLimits; }
+    void SetObjectLimits(const ObjectLimits& limits) { _objectLimits = limits; }
+    // Objects alive in this engine (destroyed ones count until they go, in phase 7).
+    std::size_t ObjectCount() const { return _objectCount; }
+    // Objects instantiated since this frame began.
+    std::size_t InstantiatedThisFrame() const { return _instantiatedThisFrame; }
+    // Counts `objects` about to be instantiated as a copy of `what` (a template or an object,
+    // as messages name it); throws InstantiationRefused, after logging it, when they would pass
+    // a limit. For code that builds copies itself (templates).
+    void ReserveInstantiation(std::size_t objects, std::string_view what);
 
     // The first component of type T on an effectively active object (any object with
     // includeInactive), in hierarchy order; null when none.
@@ -218,6 +232,8 @@ class Engine {
         try {
             std::forward<Call>(call)();
             return true;
+        } catch (const InstantiationRefused&) {
+            // Logged when refused.
         } catch (const std::exception& error) {
             ReportError(error.what(), component.Context());
         } catch (...) {
@@ -343,6 +359,11 @@ class Engine {
     std::vector<Component*> _destroyedComponents;
     int _buildDepth = 0;
     std::vector<SceneObject*> _built;
+
+    ObjectLimits _objectLimits;
+    std::size_t _objectCount = 0;
+    std::size_t _instantiatedThisFrame = 0;
+    std::size_t _refusedThisFrame = 0;
 
     std::vector<std::unique_ptr<HookEntry>> _hooks;
     std::uint64_t _nextHookId = 1;

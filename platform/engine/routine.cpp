@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/object_limits.h"
 #include "platform/log/log.h"
 
 namespace vornik::engine {
@@ -47,6 +48,17 @@ std::string MessageOf(const std::exception_ptr& error) {
         return exception.what();
     } catch (...) {
         return "unknown exception";
+    }
+}
+
+// Logged by the engine when it refused.
+bool IsRefusedInstantiation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const InstantiationRefused&) {
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -194,7 +206,7 @@ void RoutineScheduler::Step(std::size_t index) {
     entry.handle = {};
     _hasEnded = true;
     handle.destroy();
-    if (error) {
+    if (error && !IsRefusedInstantiation(error)) {
         const std::string message = MessageOf(error);
         if (_errorHandler) {
             _errorHandler(owner, message);

@@ -1,5 +1,6 @@
 #include "platform/scene_data/scene_reader.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "platform/files/read_file.h"
@@ -226,6 +227,27 @@ engine::SceneObject& SceneReader::BuildInstance(const json& node, engine::SceneO
         root = &_engine.CreateObject(Label(node), parent);
     }
     return *root;
+}
+
+std::size_t SceneReader::CountObjects(const json& node) {
+    // As CreateTree walks: objects only, children left out below kMaxDepth.
+    std::size_t count = 0;
+    std::vector<std::pair<const json*, int>> pending{{&node, 0}};
+    while (!pending.empty()) {
+        const auto [at, depth] = pending.back();
+        pending.pop_back();
+        if (!at->is_object()) {
+            continue;
+        }
+        ++count;
+        if (const auto children = at->find("children");
+            children != at->end() && children->is_array() && depth < kMaxDepth) {
+            for (const json& child : *children) {
+                pending.emplace_back(&child, depth + 1);
+            }
+        }
+    }
+    return std::max<std::size_t>(count, 1);
 }
 
 std::vector<std::unique_ptr<engine::Component>> SceneReader::BuildPrototypes(const json& node) {

@@ -42,6 +42,8 @@ class SceneReader final : public ReadContext {
     void BuildScene();
     // Instance mode: the template's tree under parent.
     engine::SceneObject& BuildInstance(const nlohmann::json& node, engine::SceneObject* parent);
+    // How many objects BuildInstance makes of `node` (at least one).
+    static std::size_t CountObjects(const nlohmann::json& node);
     // Prototype mode: the components of the template root, filled in.
     std::vector<std::unique_ptr<engine::Component>> BuildPrototypes(const nlohmann::json& node);
 

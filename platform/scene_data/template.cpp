@@ -7,7 +7,10 @@ namespace vornik::scene_data {
 
 Template::Template(std::shared_ptr<detail::Document> document, const nlohmann::json* node,
                    std::string id)
-    : _document(std::move(document)), _node(node), _id(std::move(id)) {}
+    : _document(std::move(document)),
+      _node(node),
+      _id(std::move(id)),
+      _objectCount(SceneReader::CountObjects(*_node)) {}
 
 Template::~Template() = default;
 
@@ -24,6 +27,7 @@ std::string Template::name() const {
 
 engine::SceneObject& Template::Instantiate(engine::Engine& engine,
                                            engine::SceneObject* parent) const {
+    engine.ReserveInstantiation(_objectCount, "template \"" + _id + "\" of " + file());
     SceneReader reader(engine, _document, SceneReader::Mode::Instance, nullptr);
     return reader.BuildInstance(*_node, parent);
 }

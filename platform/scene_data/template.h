@@ -59,6 +59,7 @@ class Template {
     // Builds a copy of the tree under parent (or as a root of the active scene): Awake and
     // OnEnable run over it before this returns, unless a BuildScope is open. Errors in the
     // description were reported when the template was loaded and are not reported again.
+    // Throws engine::InstantiationRefused when the copy would pass the engine's object limits.
     engine::SceneObject& Instantiate(engine::Engine& engine,
                                      engine::SceneObject* parent = nullptr) const;
 
@@ -69,6 +70,7 @@ class Template {
     const nlohmann::json* _node;  // inside _document
     std::string _id;
     std::vector<std::unique_ptr<engine::Component>> _prototypes;
+    std::size_t _objectCount;  // objects in a copy
 };
 
 template <class T = engine::SceneObject>

@@ -155,5 +155,95 @@ TEST_F(TemplateTest, MistakesAnywhereInATemplatesTreeAreReportedAtLoad) {
     EXPECT_TRUE(capture.Texts(log::Level::Error).empty());
 }
 
+// Makes `copies` copies of its template on its first frame; a template naming itself makes a
+// world that multiplies every frame.
+class Replicator : public Described<Replicator> {
+  public:
+    TemplateRef<> self;
+    int copies = 0;
+
+    template <class D>
+    static void Describe(D& d) {
+        d.Field("self", &Replicator::self).Field("copies", &Replicator::copies);
+    }
+
+  protected:
+    void Start() override {
+        for (int i = 0; i < copies; ++i) {
+            Instantiate(engine(), self);
+        }
+    }
+};
+
+// Counts its frames: the run goes on beside the refused copies.
+class FrameCounter : public Described<FrameCounter> {
+  public:
+    int frames = 0;
+    template <class D>
+    static void Describe(D&) {}
+
+  protected:
+    void Update() override { ++frames; }
+};
+
+TEST_F(TemplateTest, ASelfCopyingTemplateStopsAtTheLimitsWithOneLineAFrame) {
+    Registry(engine).Add<Replicator>();
+    Registry(engine).Add<FrameCounter>();
+    // Each copy is a root and a child: two objects, and each makes three more copies.
+    const LoadResult result = LoadSceneText(engine, R"json({
+      "objects": [{"id": "clock", "components": [{"type": "FrameCounter"}]},
+                  {"id": "seed", "components": [{"type": "Replicator",
+                      "fields": {"self": {"template": "spore"}, "copies": 3}}]}],
+      "templates": [{"id": "spore", "components": [{"type": "Replicator",
+                         "fields": {"self": {"template": "spore"}, "copies": 3}}],
+                     "children": [{"id": "stalk"}]}]})json",
+                                            "scenes/t.json");
+    ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.ErrorTexts());
+    engine.SetObjectLimits({.instantiatedPerFrame = 40, .alivePerEngine = 100});
+    const std::string refusal =
+        "instantiating template \"spore\" of scenes/t.json (2 objects) "
+        "refused: past the limit of ";
+    // Objects alive after each frame, and the refusals logged in it.
+    const struct {
+        std::size_t alive;
+        std::vector<std::string> errors;
+    } frames[] = {
+        {2 + 6, {}},   // the seed's 3 copies
+        {8 + 18, {}},  // 3 spores make 9 copies
+        // 9 spores would make 27 copies (54 objects): 20 fit in the frame, so the 7th spore
+        // stops after 2 and the last two at their first; said once, then counted.
+        {26 + 40,
+         {refusal + "40 objects instantiated in one frame",
+          "2 more instantiations refused in this frame, past the same limits"}},
+        // 20 new spores, 60 copies wanted: 17 reach 100 alive; the 6th spore and the 14 after
+        // it are refused.
+        {66 + 34,
+         {refusal + "100 objects alive in one engine",
+          "14 more instantiations refused in this frame, past the same limits"}},
+        // The 17 new spores are all refused; after them nothing new starts.
+        {100,
+         {refusal + "100 objects alive in one engine",
+          "16 more instantiations refused in this frame, past the same limits"}},
+        {100, {}},
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        capture.Clear();
+        engine.Tick(0.016f);
+        EXPECT_EQ(engine.ObjectCount(), frames[i].alive) << "frame " << i + 1;
+        EXPECT_EQ(capture.Texts(log::Level::Error), frames[i].errors) << "frame " << i + 1;
+    }
+    EXPECT_EQ(result.Object("clock")->GetComponent<FrameCounter>()->frames,
+              static_cast<int>(std::size(frames)));
+
+    // Copies of live objects count their whole tree against the same limits; a refusal made
+    // outside a frame's callbacks reaches the caller.
+    engine.SetObjectLimits({.instantiatedPerFrame = 40, .alivePerEngine = 101});
+    engine::SceneObject& spore = *engine.ActiveScene().roots().back();
+    EXPECT_THROW(engine.Instantiate(spore), engine::InstantiationRefused);
+    engine.SetObjectLimits({.instantiatedPerFrame = 40, .alivePerEngine = 102});
+    EXPECT_EQ(engine.Instantiate(spore).children().size(), 1u);
+    EXPECT_EQ(engine.ObjectCount(), 102u);
+}
+
 }  // namespace
 }  // namespace vornik::scene_data
