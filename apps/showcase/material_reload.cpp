@@ -22,6 +22,11 @@ bool SameFile(const std::string& read, const std::filesystem::path& file) {
     if (read.empty()) {
         return false;
     }
+    // The same path first: what now stands there may be no file at all (a FIFO, a link to a
+    // device), which equivalent() refuses to compare, and the reload must say so.
+    if (std::filesystem::path(read).lexically_normal() == file.lexically_normal()) {
+        return true;
+    }
     std::error_code error;
     return std::filesystem::equivalent(read, file, error) && !error;
 }

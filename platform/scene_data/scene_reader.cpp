@@ -186,6 +186,24 @@ std::string SceneReader::Label(const json& node) {
     return "(unnamed)";
 }
 
+std::string SceneReader::TreeLabel(const json& node, int depth) {
+    std::string label = Label(node);
+    if (depth == 0) {
+        _treeRoot = label;
+    } else if (label == "(unnamed)") {
+        // Where it is, since nothing else tells it apart.
+        label = "(unnamed, " + std::to_string(depth) + (depth == 1 ? " level" : " levels") +
+                " below \"" + _treeRoot + "\")";
+    }
+    return label;
+}
+
+std::string SceneReader::TooDeep() const {
+    return "objects nest at most " + std::to_string(kMaxDepth) +
+           " levels deep; the children of this one, " + std::to_string(kMaxDepth) +
+           " levels below \"" + _treeRoot + "\", are left out";
+}
+
 void SceneReader::Error(std::string_view message) {
     std::string field = Path();
     if (!_component.empty()) {
@@ -262,7 +280,7 @@ std::vector<std::unique_ptr<engine::Component>> SceneReader::BuildPrototypes(con
         std::vector<std::unique_ptr<engine::Component>> inner;
         const auto walk = [&](auto& self, const json& at, int depth) -> void {
             _component.clear();
-            _object = Label(at);
+            _object = TreeLabel(at, depth);
             if (!at.is_object()) {
                 Error("wrong kind: an object must be {\"id\": ..., \"name\": ..., ...}, not " +
                       DescribeJson(at));
@@ -277,15 +295,14 @@ std::vector<std::unique_ptr<engine::Component>> SceneReader::BuildPrototypes(con
                     Error("wrong kind: children must be a list of objects, not " +
                           DescribeJson(*children));
                 } else if (depth >= kMaxDepth && !children->empty()) {
-                    Error("objects nest at most " + std::to_string(kMaxDepth) +
-                          " levels deep; the children of this one are left out");
+                    Error(TooDeep());
                 } else {
                     for (const json& child : *children) {
                         self(self, child, depth + 1);
                     }
                 }
             }
-            _object = Label(at);
+            _object = TreeLabel(at, depth);
             _component.clear();
             ReadActive(at);
         };
@@ -298,7 +315,7 @@ std::vector<std::unique_ptr<engine::Component>> SceneReader::BuildPrototypes(con
 engine::SceneObject* SceneReader::CreateTree(const json& node, engine::SceneObject* parent,
                                              std::vector<Pending>& pending, int depth) {
     _component.clear();
-    _object = Label(node);
+    _object = TreeLabel(node, depth);
     if (!node.is_object()) {
         Error("wrong kind: an object must be {\"id\": ..., \"name\": ..., ...}, not " +
               DescribeJson(node));
@@ -322,15 +339,14 @@ engine::SceneObject* SceneReader::CreateTree(const json& node, engine::SceneObje
         if (!found->is_array()) {
             Error("wrong kind: children must be a list of objects, not " + DescribeJson(*found));
         } else if (depth >= kMaxDepth && !found->empty()) {
-            Error("objects nest at most " + std::to_string(kMaxDepth) +
-                  " levels deep; the children of this one are left out");
+            Error(TooDeep());
         } else {
             for (const json& child : *found) {
                 CreateTree(child, &object, pending, depth + 1);
             }
         }
     }
-    _object = Label(node);
+    _object = TreeLabel(node, depth);
     _component.clear();
     if (const std::optional<bool> active = ReadActive(node)) {
         object.SetActive(*active);

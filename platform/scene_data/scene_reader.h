@@ -100,6 +100,10 @@ class SceneReader final : public ReadContext {
     // The id's object in this build, or null with the reason in missing.
     engine::SceneObject* FindId(const std::string& id, bool& silent, std::string& missing);
     static std::string Label(const nlohmann::json& node);
+    // Label, or for an object without id or name inside a tree, where it is in the tree.
+    std::string TreeLabel(const nlohmann::json& node, int depth);
+    // The error for children below kMaxDepth.
+    std::string TooDeep() const;
 
     engine::Engine& _engine;
     const ComponentRegistry& _registry;
@@ -107,6 +111,7 @@ class SceneReader final : public ReadContext {
     Mode _mode;
     std::vector<LoadError>* _errors;
     std::string _object;     // the object being read, for messages
+    std::string _treeRoot;   // the label of the top object of the tree being read
     std::string _component;  // the component type being read
     std::map<std::string, engine::SceneObject*, std::less<>> _ids;
     std::set<std::string, std::less<>> _internal;  // Prototype: ids inside the template

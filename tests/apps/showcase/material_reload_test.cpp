@@ -5,10 +5,12 @@
 #include "apps/showcase/material_reload.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/engine/engine.h"
@@ -17,6 +19,7 @@
 #include "platform/log/log.h"
 #include "playback/mobile_haptics_texture.h"
 #include "playback/mobile_haptics_vibration.h"
+#include "tests/fixtures/hang_guard.h"
 
 namespace vornik::showcase {
 namespace {
@@ -117,6 +120,39 @@ TEST_F(MaterialReloadTest, ABrokenEditKeepsTheLastGoodVersionAndSaysWhy) {
     Write("edit.json", kHard);  // fixed again
     PollUntilReported(reload, 2);
     EXPECT_EQ(reload.Reports().back(), "reloaded edit.json in 2 players");
+}
+
+// A material replaced by something that is no file (a FIFO, a link to an endless device) is
+// said to be so, never read, and the last good version keeps playing.
+TEST_F(MaterialReloadTest, ASavedFileThatIsNoRegularFileIsSaidToBeSo) {
+    vornik::testing::HangGuard guard;
+    const struct {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
+    } cases[] = {
+        {"fifo", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"zero",
+         [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "it is a character device, not a regular file"},
+    };
+    const auto before = Record(*_vibration, 0);
+    for (const auto& c : cases) {
+        MaterialReload reload(_engine, _folder, [this] { return _now; });
+        const std::filesystem::path file = _folder / "edit.json";
+        std::filesystem::remove(file);
+        c.make(file);
+        PollUntilReported(reload, 1);
+        ASSERT_EQ(reload.Reports().size(), 1u) << c.name;
+        EXPECT_NE(reload.Reports()[0].find(c.reason), std::string::npos) << reload.Reports()[0];
+        EXPECT_NE(reload.Reports()[0].find("the last good version keeps playing"),
+                  std::string::npos)
+            << reload.Reports()[0];
+        EXPECT_EQ(Record(*_vibration, 0).id, before.id) << c.name;
+        std::filesystem::remove(file);
+        Write("edit.json", kSoft);
+    }
 }
 
 TEST_F(MaterialReloadTest, AFileNoPlayerHoldsChangesNothingAndQuietMeansWaiting) {

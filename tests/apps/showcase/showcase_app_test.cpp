@@ -15,62 +15,12 @@
 #include "apps/showcase/runner_trace.h"
 #include "apps/showcase/showcase_app.h"
 #include "platform/scene_data/assets_folder.h"
+#include "tests/apps/showcase/app_run.h"
 
 namespace vornik::showcase {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-// No test opens a window: the run without arguments is told there is no display.
-Outcome Showcase(const std::vector<std::string>& args) {
-    scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-    std::ostringstream out, err;
-    Environment noDisplay;
-    noDisplay.displayAvailable = [] { return false; };
-    const int code = RunShowcase(args, out, err, noDisplay);
-    scene_data::SetAssetsFolder(std::nullopt);
-    return {code, out.str(), err.str()};
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// A fresh working folder for runs that write relative to it, removed afterwards.
-class InFreshFolder : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // The process id keeps two builds' runs of the same test apart.
-        folder = fs::temp_directory_path() /
-                 ("showcase_app_test_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        previous = fs::current_path();
-        fs::current_path(folder);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
-    fs::path folder, previous;
-};
+using namespace vornik::showcase::testing;
 
 using WithoutArguments = InFreshFolder;
 
@@ -234,24 +184,6 @@ TEST(Showcase, BadArgumentsAndBadScenesAreReported) {
         EXPECT_EQ(run.code, c.code) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-}
-
-using Screenshot = InFreshFolder;
-
-// A screenshot after a script: the script plays in the window first, so any page can be shot,
-// and the trace is written as for a headless run.
-TEST_F(Screenshot, IsTakenAfterTheScriptWithItsTrace) {
-    std::ofstream("third.script") << "frames 2\nclick @Next\nframes 2\nclick @Next\nframes 2\n";
-    const Outcome run = Showcase({"--screenshot", "third.png", "--script", "third.script",
-                                  "--trace", "third.jsonl", "--frames", "2"});
-    if (run.code != 0 && run.err.find("window") != std::string::npos) {
-        GTEST_SKIP() << "no window, not even off screen: " << run.err;
-    }
-    ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_GT(fs::file_size("third.png"), 1000u);
-    const std::string trace = Read("third.jsonl");
-    EXPECT_EQ(Count(trace, R"("target":"Next")"), 2u) << trace;
-    EXPECT_NE(trace.find(R"("event":"page","index":2)"), std::string::npos) << trace;
 }
 
 using Tour = InFreshFolder;

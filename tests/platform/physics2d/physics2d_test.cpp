@@ -76,8 +76,9 @@ class Physics2D : public ::testing::Test {
     }
 
     log::Capture capture;
-    engine::Engine engine;
+    // Before the engine: the recorders still write into it while the engine ends their contacts.
     std::vector<std::string> lines;
+    engine::Engine engine;
 };
 
 TEST_F(Physics2D, ContactsBeginOnceAndEndOnceWhenAColliderIsDisabledOrItsObjectDestroyed) {

@@ -291,6 +291,20 @@ TEST_F(SceneFileTest, ObjectsNestedBeyondTheLimitAreLeftOutWithAnError) {
     EXPECT_EQ(result.Object("leaf"), nullptr);
     EXPECT_NE(result.Object("good"), nullptr);
     engine.Tick(0.016f);
+
+    // Objects without id or name are told apart by where they are in their tree.
+    std::string unnamed = "{}";
+    for (int i = 0; i < 150; ++i) {
+        unnamed = R"({"children": [)" + unnamed + "]}";
+    }
+    const LoadResult nameless =
+        LoadSceneText(engine, R"({"objects": [{"id": "top", "children": [)" + unnamed + "]}]}",
+                      "scenes/deep.json");
+    ASSERT_EQ(nameless.errors.size(), 1u) << ::testing::PrintToString(nameless.ErrorTexts());
+    EXPECT_EQ(nameless.errors[0].Text(),
+              "scenes/deep.json: object \"(unnamed, 100 levels below \"top\")\": objects nest "
+              "at most 100 levels deep; the children of this one, 100 levels below \"top\", are "
+              "left out");
 }
 
 }  // namespace

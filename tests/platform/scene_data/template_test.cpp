@@ -146,8 +146,8 @@ TEST_F(TemplateTest, MistakesAnywhereInATemplatesTreeAreReportedAtLoad) {
             "the string \"yes\"",
             "scenes/t.json: object \"hinge\": wrong kind: children must be a list of "
             "objects, not an object",
-            "scenes/t.json: object \"(unnamed)\": wrong kind: an object must be {\"id\": "
-            "..., \"name\": ..., ...}, not the number 7"}));
+            "scenes/t.json: object \"(unnamed, 1 level below \"crate\")\": wrong kind: an "
+            "object must be {\"id\": ..., \"name\": ..., ...}, not the number 7"}));
     ASSERT_EQ(result.templates.size(), 1u);
     capture.Clear();
     engine::SceneObject& made = result.templates.at("crate")->Instantiate(engine);
