@@ -175,6 +175,36 @@ TEST_F(MotorCommands, PlayEndsWithWhatThePhoneMakesOfIt) {
                                    "step is at or below 125\n"));
 }
 
+// The goal pulses are held to, on the shipped materials and the phones that play on/off: at most
+// half the threshold's felt error on average, worse on none, every material silent at the
+// threshold felt.
+TEST_F(MotorCommands, PulsesOnTheShippedMaterialsHalveTheThresholdsError) {
+    const ProgramResult lint = Haptics({"lint", "--on-off", "pulse"});
+    ASSERT_EQ(lint.exitCode, 0) << lint.err;
+    size_t judged = 0;
+    for (const vibration::Phone& phone : vibration::Phones()) {
+        if (phone.device.amplitudeControl || phone.device.apiLevel < 26) {
+            continue;  // pulses never play there
+        }
+        const size_t at = lint.out.find("\n" + phone.id + " (");
+        ASSERT_NE(at, std::string::npos) << phone.id << "\n" << lint.out;
+        const std::string row = lint.out.substr(at + 1, lint.out.find('\n', at + 1) - at - 1);
+        const size_t ratio = row.find("; pulses ");
+        ASSERT_NE(ratio, std::string::npos) << row;
+        EXPECT_LE(std::stod(row.substr(ratio + 9)), 0.5) << row;
+        EXPECT_NE(row.find("worse on 0 of "), std::string::npos) << row;
+        const size_t silent = row.find("; ", row.find("worse on "));
+        std::istringstream felt(row.substr(silent + 2));
+        size_t made = 0, of = 0;
+        std::string word;
+        felt >> made >> word >> of;
+        EXPECT_GT(of, 0u) << row;
+        EXPECT_EQ(made, of) << row;
+        ++judged;
+    }
+    EXPECT_GE(judged, 2u);
+}
+
 // With pulses on a phone that plays on/off, play ends by saying how close the pulses come to the
 // amplitudes, and how close the threshold would have come; elsewhere it says nothing of it.
 TEST_F(MotorCommands, PlayWithPulsesSaysHowCloseTheyAreFelt) {
