@@ -8,7 +8,6 @@
 #include "playback/play_notices.h"
 
 namespace vornik::showcase {
-namespace {
 
 std::string ObjectPath(const engine::SceneObject& object) {
     std::string path = object.name;
@@ -18,7 +17,6 @@ std::string ObjectPath(const engine::SceneObject& object) {
     return path;
 }
 
-// The asset's path as the scene names it (under the assets folder), or as it was read.
 std::string AssetPath(const std::string& read) {
     if (read.empty()) {
         return read;
@@ -30,8 +28,6 @@ std::string AssetPath(const std::string& read) {
     }
     return relative.generic_string();
 }
-
-}  // namespace
 
 PlayTrace::PlayTrace(engine::Engine& engine, host::Trace& trace) : _engine(engine), _trace(trace) {
     _subscription = _engine.Service<playback::PlayNotices>().Played.Subscribe(

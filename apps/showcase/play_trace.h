@@ -11,6 +11,8 @@
 // under the assets folder when it was read from there, else as it was read. A play line comes
 // right before the phone's calls for it.
 
+#include <string>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"
 #include "platform/host/trace.h"
@@ -19,7 +21,16 @@ namespace vornik::playback {
 struct PlayNotice;
 }
 
+namespace vornik::engine {
+class SceneObject;
+}
+
 namespace vornik::showcase {
+
+// "Root/VibrationsPage/Player": an object's path from its root.
+std::string ObjectPath(const engine::SceneObject& object);
+// The asset's path as the scene names it (under the assets folder), or as it was read.
+std::string AssetPath(const std::string& read);
 
 class PlayTrace {
   public:

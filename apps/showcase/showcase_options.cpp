@@ -15,10 +15,11 @@ const std::string kUsage =
         "[--on-off RULE] [device flags]\n"
         "       showcase --headless [--scene FILE] [--script FILE] [--trace FILE] "
         "[--dump FILE] [--seed N] [--frames N] [--on-off RULE] [device flags]\n"
-        "       showcase --window [--scene FILE] [--script FILE] [--trace FILE] [--ahap FILE] "
+        "       showcase --window [--scene FILE] [--script FILE] [--trace FILE] [--ahap FILE]\n"
+        "                [--material FILE] "
         "[--seed N] [--on-off RULE] [device flags]\n"
         "       showcase --screenshot FILE [--scene FILE] [--script FILE] [--trace FILE] "
-        "[--frames N] [--ahap FILE] [--seed N] [--on-off RULE] [device flags]\n\n"
+        "[--frames N] [--ahap FILE] [--material FILE] [--seed N] [--on-off RULE] [device flags]\n\n"
         "Without arguments, opens the showcase in the preview window when there is a display;\n"
         "without one (or when the window cannot open) runs the headless tour instead.\n\n"
         "  --tour           run the scene headless through the tour, write the trace and an\n"
@@ -30,6 +31,9 @@ const std::string kUsage =
         "                   any state\n"
         "  --ahap FILE      play a Core Haptics pattern on the phone when the window opens;\n"
         "                   a pattern file dropped on the window plays too\n"
+        "  --material FILE  play a haptic material file on the phone when the window opens,\n"
+        "                   in a player of its own; a material dropped on the window plays\n"
+        "                   too, and the monitor's Replay plays the last again\n"
         "  --scene FILE     the scene file (default scenes/showcase.json): as given when it\n"
         "                   exists, else relative to the assets folder (VORNIK_ASSETS_DIR)\n"
         "  --script FILE    the input script (docs/headless-host.md), found like --scene;\n"
@@ -117,6 +121,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.frames = Number<int>(flag, ValueOf(args, i), 0);
         } else if (flag == "--ahap") {
             options.ahap = ValueOf(args, i);
+        } else if (flag == "--material") {
+            options.material = ValueOf(args, i);
         } else if (flag == "--on-off") {
             const std::string& text = ValueOf(args, i);
             const auto rendering =
@@ -141,6 +147,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.ahap && (options.mode == Mode::Tour || options.mode == Mode::Headless)) {
         throw UsageError("--ahap plays in the preview window; it does not go with " + modes[0]);
+    }
+    if (options.material && (options.mode == Mode::Tour || options.mode == Mode::Headless)) {
+        throw UsageError("--material plays in the preview window; it does not go with " + modes[0]);
     }
     // A flag that would do nothing in the mode chosen is refused rather than ignored.
     const bool windowed = options.mode == Mode::Window || options.mode == Mode::Screenshot;

@@ -34,6 +34,7 @@ struct Options {
     std::uint64_t seed = 0;
     std::optional<int> frames;
     std::optional<std::string> ahap;
+    std::optional<std::string> material;  // a haptic material file played when the window opens
     java::DeviceProfile device;
     // How a phone without amplitude control plays: at the threshold (the default) or as pulses.
     Vornik::HapticProviders::GenericAndroidDevice::GenericAndroidHapticAbstraction::onOffRendering

@@ -1,14 +1,17 @@
 #include "apps/showcase/window_mode.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "apps/showcase/back_key.h"
 #include "apps/showcase/headless_run.h"
+#include "apps/showcase/material_preview.h"
 #include "apps/showcase/material_reload.h"
 #include "apps/showcase/output_file.h"
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/pattern_preview.h"
+#include "apps/showcase/play_label.h"
 #include "apps/showcase/play_trace.h"
 #include "apps/showcase/runner_trace.h"
 #include "apps/showcase/showcase_engine.h"
@@ -71,15 +74,41 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
             pulses ? Bridge::onOffRendering::Pulse : Bridge::onOffRendering::Threshold;
         Bridge::PulseMotor = vibration::MotorOf(device);
     };
-    window.onFileDropped = [](const std::filesystem::path& file) {
-        PlayPatternFile(file.string());
+    // A dropped file plays at once: a Core Haptics pattern as such, anything else as a haptic
+    // material in a player of its own; Replay plays the last one again.
+    MaterialPreview materials(engine);
+    std::optional<std::filesystem::path> lastDropped;
+    desktop::VibrationMonitor* monitor = nullptr;  // the window's, once it is open
+    std::function<bool(const std::filesystem::path&)> play;
+    play = [&](const std::filesystem::path& file) {
+        lastDropped = file;
+        // Replay shows once there is something to play again.
+        if (monitor != nullptr && !monitor->onReplay) {
+            monitor->onReplay = [&] { play(*lastDropped); };
+        }
+        if (file.extension() == ".ahap") {
+            // No player asks for a pattern: the monitor is told what plays.
+            if (monitor != nullptr) {
+                monitor->SetPlayLabel("pattern " + file.string());
+            }
+            return !PlayPatternFile(file.string()).failed;
+        }
+        return materials.Play(file);
     };
+    window.onFileDropped = [&](const std::filesystem::path& file) { play(file); };
     try {
         desktop::DesktopHost preview(engine, session.device(), window);
-        if (options.ahap) {
-            // Its messages are in the log, which the window and standard error show.
-            if (PlayPatternFile(*options.ahap).failed) {
-                err << "showcase: " << *options.ahap << " was not played\n";
+        monitor = &preview.monitor();
+        const PlayLabels labels(engine,
+                                [monitor](std::string label) { monitor->SetPlayLabel(label); });
+        // Played when the window opens; their messages are in the log, which the window and
+        // standard error show.
+        for (const std::optional<std::string>& file : {options.ahap, options.material}) {
+            if (!file) {
+                continue;
+            }
+            if (!play(*file)) {
+                err << "showcase: " << *file << " was not played\n";
                 return 1;
             }
         }

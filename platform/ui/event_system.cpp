@@ -271,6 +271,9 @@ void EventSystem::ProcessPointer(int id, glm::vec2 position, bool pressed, bool 
         SceneObject* down = FindHandler(hit, engine::kPointerDown);
         current->pressPosition = position;
         current->press = down != nullptr ? down : FindHandler(hit, engine::kPointerClick);
+        if (current->press) {
+            _lastPress = current->press;
+        }
         current->drag = FindHandler(hit, engine::kPointerDrag);
         current->pressing = true;
         current->lastPosition = position;

@@ -58,6 +58,9 @@ class EventSystem : public scene_data::Described<EventSystem> {
 
     // Whether a pointer is held on some object (a press that reached a handler).
     bool IsPointerPressing(int pointerId) const;
+    // The object the latest press that reached a handler went to, held or not (a click plays on
+    // release), or null once it is gone: what the preview names as the control of a vibration.
+    engine::SceneObject* LastPressed() const { return _lastPress.Get(); }
     // Whether any pointer is held on some object: a press a control took.
     bool IsAnyPointerPressing() const;
 
@@ -92,6 +95,7 @@ class EventSystem : public scene_data::Described<EventSystem> {
     void UpdateHover(Pointer& pointer, engine::SceneObject* hit, glm::vec2 position);
 
     std::vector<Pointer> _pointers;
+    engine::Ref<engine::SceneObject> _lastPress;
 };
 
 }  // namespace vornik::ui

@@ -172,7 +172,16 @@ void DesktopHost::RemoveWorldDrawHook(WorldDrawHook* hook) {
 }
 
 void DesktopHost::HandleEvent(const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEWHEEL) {
+        // SDL's horizontal wheel is positive to the right; this backend hands it to the panel as
+        // is, where positive scrolls left. Turned around, the panel scrolls the way the wheel
+        // turns.
+        SDL_Event turned = event;
+        turned.wheel.x = -event.wheel.x;
+        ImGui_ImplSDL2_ProcessEvent(&turned);
+    } else {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    }
     engine::Input& input = _engine.input();
     switch (event.type) {
         case SDL_QUIT:

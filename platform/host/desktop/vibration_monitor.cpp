@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/host/desktop/phone_profile.h"
 #include "platform/java/android_members.h"
@@ -58,6 +59,22 @@ const char* PathForecast(const java::DeviceProfile& profile, bool pulses) {
     return "waveforms play with their amplitudes";
 }
 
+// The next item goes on the same line only when it fits: on a narrow panel (a 1280 x 720 screen)
+// the row wraps instead of running past the edge.
+void SameLineIfFits(float width) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + width <= right) {
+        ImGui::SameLine();
+    }
+}
+
+// A checkbox's width with its label.
+float CheckboxWidth(const char* label) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
+}
+
 }  // namespace
 
 VibrationMonitor::VibrationMonitor(java::SimulatedDevice& device) : _device(device) {
@@ -73,10 +90,7 @@ VibrationMonitor::~VibrationMonitor() {
 }
 
 void VibrationMonitor::AddLog(const log::Entry& entry) {
-    _log.push_back(entry);
-    while (_log.size() > kKeptLogLines) {
-        _log.pop_front();
-    }
+    _logView.Add(entry);
     _scrollLog = true;
 }
 
@@ -204,6 +218,17 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
 
     ImGui::TextUnformatted("Playing");
     ImGui::SameLine();
+    if (!_playLabel.empty()) {
+        ImGui::TextWrapped("%s", _playLabel.c_str());
+    } else {
+        ImGui::TextDisabled("(what asked for it is not known)");
+    }
+    if (onReplay) {
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Replay")) {
+            onReplay();
+        }
+    }
     const vibration::BridgePath path = _timeline.LastPath();
     const std::string_view pathName = vibration::BridgePathName(path);
     ImGui::TextColored(PathColor(path), "%.*s", static_cast<int>(pathName.size()), pathName.data());
@@ -344,6 +369,7 @@ void VibrationMonitor::DrawCalls(const MonitorFrame& frame) {
                       starts ? 2.0f : 1.0f);
     }
     ImGui::BeginChild("calls", {0, 150}, true);
+    const bool callsAtEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
     for (const vibration::TimelineCall& call : _timeline.Calls()) {
         ImGui::TextDisabled("%8.3f", call.time);
         ImGui::SameLine();
@@ -355,27 +381,59 @@ void VibrationMonitor::DrawCalls(const MonitorFrame& frame) {
             ImGui::TextUnformatted(call.text.c_str());
         }
     }
-    if (_scrollCalls) {
+    if (_scrollCalls && callsAtEnd) {
         ImGui::SetScrollHereY(1.0f);
-        _scrollCalls = false;
     }
+    _scrollCalls = false;
     ImGui::EndChild();
 }
 
 void VibrationMonitor::DrawLog() {
     ImGui::TextUnformatted("Log");
-    ImGui::BeginChild("log", {0, 0}, true, ImGuiWindowFlags_HorizontalScrollbar);
-    for (const log::Entry& entry : _log) {
-        ImGui::TextColored(LevelColor(entry.level), "%s", entry.text.c_str());
-        if (!entry.context.empty()) {
-            ImGui::SameLine();
-            ImGui::TextDisabled("(%s)", entry.context.c_str());
+    // Switches for the levels and the sources; a hidden source says how many lines it holds.
+    for (const auto& [level, name] :
+         {std::pair{log::Level::Info, "info"}, std::pair{log::Level::Warning, "warnings"},
+          std::pair{log::Level::Error, "errors"}}) {
+        ImGui::SameLine();
+        bool shown = _logView.LevelShown(level);
+        if (ImGui::Checkbox(name, &shown)) {
+            _logView.ShowLevel(level, shown);
         }
     }
-    if (_scrollLog) {
-        ImGui::SetScrollHereY(1.0f);
-        _scrollLog = false;
+    for (const LogSource source :
+         {LogSource::BridgeCalls, LogSource::Bridge, LogSource::TextureSamples}) {
+        bool shown = _logView.SourceShown(source);
+        char label[64];
+        std::snprintf(label, sizeof label, "%s (%zu)", LogSourceName(source),
+                      _logView.CountOf(source));
+        SameLineIfFits(CheckboxWidth(label));
+        if (ImGui::Checkbox(label, &shown)) {
+            _logView.ShowSource(source, shown);
+        }
     }
+    // Long lines wrap at the panel's edge, so there is nothing to scroll sideways.
+    ImGui::BeginChild("log", {0, 0}, true);
+    // New lines follow the end only while the reader is there: a drag up the bar stays put.
+    const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f;
+    ImGui::PushTextWrapPos(0.0f);
+    for (const LogView::Shown& shown : _logView.Visible()) {
+        const log::Entry& entry = shown.line->entry;
+        ImGui::PushStyleColor(ImGuiCol_Text, LevelColor(entry.level));
+        if (shown.count > 1) {
+            ImGui::TextWrapped("%s  \xc3\x97 %zu", entry.text.c_str(), shown.count);
+        } else {
+            ImGui::TextWrapped("%s", entry.text.c_str());
+        }
+        ImGui::PopStyleColor();
+        if (!entry.context.empty()) {
+            ImGui::TextDisabled("  (%s)", entry.context.c_str());
+        }
+    }
+    ImGui::PopTextWrapPos();
+    if (_scrollLog && atEnd) {
+        ImGui::SetScrollHereY(1.0f);
+    }
+    _scrollLog = false;
     ImGui::EndChild();
 }
 

@@ -10,8 +10,10 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/actuator/actuator_profile.h"
+#include "platform/host/desktop/log_view.h"
 #include "platform/host/gl/phone_layout.h"
 #include "platform/java/device_profile.h"
 #include "platform/java/simulated_device.h"
@@ -36,8 +38,6 @@ struct MonitorFrame {
 
 class VibrationMonitor {
   public:
-    static constexpr size_t kKeptLogLines = 2000;
-
     // Listens to the device's calls until destroyed.
     explicit VibrationMonitor(java::SimulatedDevice& device);
     ~VibrationMonitor();
@@ -60,6 +60,17 @@ class VibrationMonitor {
     bool pulses = false;
     std::function<void(bool)> onPulsesChange;
 
+    // What asked for the vibration the plot shows, as the app knows it: "tap (haptics/tap.json)
+    // · control VibrateTap · player VibrationsPage/Player". The monitor's header names it; the
+    // host knows no materials or players.
+    void SetPlayLabel(std::string label) { _playLabel = std::move(label); }
+    const std::string& PlayLabel() const { return _playLabel; }
+    // Plays again the last file dropped on the window (a material or a pattern): the header's
+    // Replay button, shown while the app has set it.
+    std::function<void()> onReplay;
+
+    LogView& Log() { return _logView; }
+
     // The felt strength (0..255) of the shown vibration at the device's time `now`.
     int FeltAmplitudeAt(double now) const;
 
@@ -81,7 +92,8 @@ class VibrationMonitor {
     java::SimulatedDevice::ListenerId _listener = 0;
     vibration::VibrationTimeline _timeline;
     vibration::LastVibration _last;  // what the plot shows, kept past a cancel
-    std::deque<log::Entry> _log;
+    LogView _logView;
+    std::string _playLabel;
     bool _scrollCalls = false;
     bool _scrollLog = false;
     WindowRect _waveformRect;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/showcase/material_preview.h"
 #include "apps/showcase/page_trace.h"
 #include "apps/showcase/pattern_preview.h"
+#include "apps/showcase/play_label.h"
 #include "apps/showcase/sample_components.h"
 #include "apps/showcase/showcase_app.h"
 #include "demos/interaction/car_controller.h"
@@ -58,17 +61,26 @@ class ShowcaseWindow : public ::testing::Test {
         options.windowSize = {1100, 900};
         options.vsync = false;
         options.pace = false;
-        options.onFileDropped = [](const std::filesystem::path& file) {
-            PlayPatternFile(file.string());
+        // As the showcase's window wires them: a pattern plays as such, any other file as a
+        // material in a player of its own, and the monitor names what asked for each vibration.
+        options.onFileDropped = [this](const std::filesystem::path& file) {
+            if (file.extension() == ".ahap") {
+                PlayPatternFile(file.string());
+            } else {
+                materials.Play(file);
+            }
         };
         try {
             host = std::make_unique<desktop::DesktopHost>(engine, session.device(), options);
         } catch (const desktop::WindowError& error) {
             GTEST_SKIP() << "no window can be opened here: " << error.what();
         }
+        labels.emplace(
+            engine, [this](std::string label) { host->monitor().SetPlayLabel(std::move(label)); });
         Frames(3);
     }
     void TearDown() override {
+        labels.reset();
         host.reset();
         scene_data::SetAssetsFolder(std::nullopt);
     }
@@ -127,7 +139,9 @@ class ShowcaseWindow : public ::testing::Test {
     engine::Engine engine;
     host::HostSession session{engine};
     PageTrace pages{engine, session.trace()};
+    MaterialPreview materials{engine};
     std::unique_ptr<desktop::DesktopHost> host;
+    std::optional<PlayLabels> labels;
 };
 
 TEST_F(ShowcaseWindow, AClickedButtonVibratesAndNextTurnsToTheSecondPage) {
@@ -149,6 +163,12 @@ TEST_F(ShowcaseWindow, AClickedButtonVibratesAndNextTurnsToTheSecondPage) {
     EXPECT_GT((*waveform)["timings"].size(), 2u);
     EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::Amplitudes);
     ASSERT_TRUE(session.device().Playing().has_value());
+    // The monitor names the material, the control and the player behind it.
+    const std::string& label = host->monitor().PlayLabel();
+    EXPECT_TRUE(
+        label.starts_with("heartbeat (haptics/heartbeat.json) \xc2\xb7 control "
+                          "VibrateHeartbeat \xc2\xb7 vibration player "))
+        << label;
     SaveScreenshot("showcase_window_vibrations.png");
 
     before = session.trace().Lines().size();
@@ -187,6 +207,52 @@ TEST_F(ShowcaseWindow, APatternFileDroppedOnTheWindowPlaysOnThePhone) {
     EXPECT_EQ(host->monitor().Timeline().LastPath(), vibration::BridgePath::Amplitudes);
     EXPECT_TRUE(capture.Contains(log::Level::Info, "playing " + file + ": 20 steps of 5 ms"));
     SaveScreenshot("showcase_window_pattern.png");
+}
+
+// A material file no page uses, dropped on the window, plays in a player of its own; one the
+// renderer rejects plays nothing and says why.
+TEST_F(ShowcaseWindow, AMaterialFileDroppedOnTheWindowPlaysOnThePhone) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vornik-drop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto drop = [this](const std::filesystem::path& file) {
+        SDL_Event event{};
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(file.c_str());  // the host frees it, as SDL's own drops
+        event.drop.windowID = SDL_GetWindowID(host->window().Handle());
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        Frames(3);
+    };
+    const std::filesystem::path knock = folder / "knock.json";
+    std::ofstream(knock) << R"({"version": 1, "name": "knock", "vibration": {"kind": "keyframes",
+        "interpolation": "step", "keys": [[0, 0.8], [0.04, 0]]}})";
+    size_t before = session.trace().Lines().size();
+    drop(knock);
+    const auto sent = Lines("android", before);
+    const auto waveform = std::find_if(sent.begin(), sent.end(), [](const auto& line) {
+        return line.value("call", "") == "createWaveform";
+    });
+    ASSERT_NE(waveform, sent.end()) << "the dropped material sent no vibration";
+    EXPECT_EQ((*waveform)["amplitudes"][1], 204);
+    EXPECT_NE(host->monitor().PlayLabel().find("knock ("), std::string::npos)
+        << host->monitor().PlayLabel();
+    EXPECT_TRUE(host->monitor().PlayLabel().ends_with("vibration player MaterialPreview"))
+        << host->monitor().PlayLabel();
+    SaveScreenshot("showcase_window_material.png");
+
+    const std::filesystem::path broken = folder / "broken.json";
+    std::ofstream(broken) << R"({"version": 1, "vibration": [)";
+    before = session.trace().Lines().size();
+    drop(broken);
+    EXPECT_TRUE(Lines("android", before).empty()) << "a rejected material plays nothing";
+    bool said = false;
+    for (const std::string& text : capture.Texts(log::Level::Error)) {
+        said |= text.find(broken.string() + ": not played: the renderer rejected the material: ") !=
+                    std::string::npos &&
+                text.find("parse error") != std::string::npos;
+    }
+    EXPECT_TRUE(said) << "the log says why";
+    std::filesystem::remove_all(folder);
 }
 
 // The car page in the window: the world drawn on its sky behind the page's controls, the car
