@@ -24,9 +24,8 @@
 // against raw_still_asleep, the least a hand-built world does for the same step: what our
 // layer costs beyond Bullet. "ratio_to_plain" is against the plain hand-built world. The raw
 // sides call into the Bullet library, which the compiler cannot see into; their pair
-// comparison ends in Sink (noinline), whose call
-// `objdump -d --no-show-raw-insn build/release/bin/runner_physics_bench | grep 'call.*Sink'`
-// shows.
+// comparison ends in Sink (noinline, its arguments kept), reached by a tail jump:
+// `objdump -d --no-show-raw-insn build/release/bin/runner_physics_bench | grep 'SinkEmm>'`.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

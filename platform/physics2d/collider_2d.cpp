@@ -55,8 +55,7 @@ void Collider2D::Join(PhysicsWorld2D& world) {
         definition.position = {pose.position.x, pose.position.y};
         definition.angle = pose.angle;
         _ownBody = world.box2d().CreateBody(&definition);
-        _ownPosition = pose.position;
-        _ownAngle = pose.angle;
+        _ownStamp = transform().worldStamp();
         body = _ownBody;
     }
     b2FixtureDef definition;

@@ -10,6 +10,7 @@
 // closer than 0.005, a box or circle without size) are reported once as an error naming the
 // object, and the collider stays out of the world.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,9 +96,8 @@ class Collider2D : public engine::Component {
     Rigidbody2D* _attached = nullptr;
     b2Body* _ownBody = nullptr;
     std::vector<b2Fixture*> _fixtures;
-    bool _failed = false;  // the shape was refused; not tried again until re-enabled
-    glm::vec2 _ownPosition{0};
-    float _ownAngle = 0;
+    bool _failed = false;         // the shape was refused; not tried again until re-enabled
+    std::uint64_t _ownStamp = 0;  // the transform's world stamp its own body was placed from
 };
 
 }  // namespace vornik::physics2d

@@ -248,23 +248,24 @@ void PhysicsWorld2D::PosesIn() {
         if (body->_body == nullptr) {
             continue;
         }
-        const Pose2D pose = ReadPose(body->transform());
-        if (pose.position != body->_writtenPosition || pose.angle != body->_writtenAngle) {
+        // Moved from code (or with a parent) since the last step: the body goes there.
+        const std::uint64_t stamp = body->transform().worldStamp();
+        if (stamp != body->_writtenStamp) {
+            const Pose2D pose = ReadPose(body->transform());
             body->_body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
             body->_body->SetAwake(true);
-            body->_writtenPosition = pose.position;
-            body->_writtenAngle = pose.angle;
+            body->_writtenStamp = stamp;
         }
     }
     for (Collider2D* collider : _joinedColliders) {
         if (collider->_ownBody == nullptr) {
             continue;
         }
-        const Pose2D pose = ReadPose(collider->transform());
-        if (pose.position != collider->_ownPosition || pose.angle != collider->_ownAngle) {
+        const std::uint64_t stamp = collider->transform().worldStamp();
+        if (stamp != collider->_ownStamp) {
+            const Pose2D pose = ReadPose(collider->transform());
             collider->_ownBody->SetTransform({pose.position.x, pose.position.y}, pose.angle);
-            collider->_ownPosition = pose.position;
-            collider->_ownAngle = pose.angle;
+            collider->_ownStamp = stamp;
         }
     }
 }
@@ -283,12 +284,10 @@ void PhysicsWorld2D::PosesOut() {
         const b2Vec2 at = body->_body->GetPosition();
         WritePose(body->transform(), {{at.x, at.y}, body->_body->GetAngle()});
     }
-    // Read back once every body has written: a parent's move also moves its children.
+    // Stamped once every body has written: a parent's move also moves its children.
     for (Rigidbody2D* body : _bodies) {
         if (body->_body != nullptr) {
-            const Pose2D pose = ReadPose(body->transform());
-            body->_writtenPosition = pose.position;
-            body->_writtenAngle = pose.angle;
+            body->_writtenStamp = body->transform().worldStamp();
         }
     }
 }

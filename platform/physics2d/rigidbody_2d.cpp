@@ -57,8 +57,7 @@ void Rigidbody2D::CreateBody(PhysicsWorld2D& world) {
     definition.angularDamping = _angularDamping;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = world.box2d().CreateBody(&definition);
-    _writtenPosition = pose.position;
-    _writtenAngle = pose.angle;
+    _writtenStamp = transform().worldStamp();
     _massDirty = true;
 }
 

@@ -9,6 +9,7 @@
 // Settings written while the body is in the world apply at once; the body's motion (velocity,
 // angular velocity) reads and writes the world's body, and reads zero before the body has joined.
 
+#include <cstdint>
 #include <span>
 
 #include <glm/vec2.hpp>
@@ -95,9 +96,9 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
     b2Body* _body = nullptr;
     bool _massDirty = true;
     int _depth = 0;  // ancestors of the object, for writing poses parents first
-    // The transform's pose as the last step left it (position, angle).
-    glm::vec2 _writtenPosition{0};
-    float _writtenAngle = 0;
+    // The transform's world stamp as the last step left it (transform.h): while it reads the
+    // same, nothing moved the object since, and the body need not be placed again.
+    std::uint64_t _writtenStamp = 0;
 };
 
 }  // namespace vornik::physics2d
