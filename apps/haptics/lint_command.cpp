@@ -15,6 +15,7 @@
 #include "apps/haptics/command.h"
 #include "apps/haptics/motor_flags.h"
 #include "apps/haptics/on_off_judgement.h"
+#include "apps/haptics/pattern_input.h"
 #include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
 #include "platform/actuator/waveform_warnings.h"
@@ -194,7 +195,9 @@ const std::string kUsage =
         "whose description holds a \"Lint note: ...\" (why its warnings stand) has it printed\n"
         "after them as \"FILE: note: ...\". A file the\n"
         "renderer rejects is an error, with the renderer's reason. Without FILE, every material\n"
-        "of the assets' haptics/ folder. Materials without a vibration curve are not checked.\n\n"
+        "of the assets' haptics/ folder. Materials without a vibration curve are not checked.\n"
+        "A Core Haptics pattern (FILE.ahap) is judged on the waveform it renders to, as haptics\n"
+        "ahap --play plays it; one with errors is rejected.\n\n"
         "  --on-off RULE   how a phone without amplitude control plays them: threshold\n"
         "                  (default) or pulse. With pulse, the silent warning is given only for\n"
         "                  materials that pulses do not make felt, and a table follows: for each\n"
@@ -268,16 +271,37 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     size_t noted = 0;                    // materials with warnings and a designer's note
     std::vector<JudgedMaterial> judged;  // with --on-off pulse
     for (size_t i = 0; i < files.size(); ++i) {
+        // A pattern is judged on the waveform it renders to, as ahap --play plays it.
+        std::optional<playback::ios::RenderedPattern> pattern;
+        if (IsPatternFile(files[i])) {
+            const RenderedPatternFile read = RenderPatternFile(files[i]);
+            for (const std::string& problem : read.problems) {
+                err << files[i] << ": " << problem << "\n";
+            }
+            if (!read.rendered) {
+                err << files[i] << ": error: the pattern cannot be played\n";
+                rejected.push_back(files[i]);
+                exitCode = 1;
+                continue;
+            }
+            pattern = read.rendered;
+        }
         // One player per file: a rejected material ends the loading of a player's list.
         const log::Capture captured;
         engine::Engine engine;
-        const auto& player = WakePlayer<MobileHapticsVibration>(engine, {materials[i]});
         AMobileHapticsReader::MaterialInfos infos;
-        if (!player.GetMaterialInfos(0, infos)) {
-            err << files[i] << ": error: " << RejectedText() << "\n";
-            rejected.push_back(files[i]);
-            exitCode = 1;
-            continue;
+        if (pattern) {
+            infos.timePattern = std::make_shared<std::vector<std::int64_t>>(pattern->Timings());
+            infos.pattern = std::make_shared<std::vector<std::int32_t>>(pattern->Waveform());
+            infos.vibrationLength = static_cast<float>(pattern->amplitudes.size()) * 0.005f;
+        } else {
+            const auto& player = WakePlayer<MobileHapticsVibration>(engine, {materials[i]});
+            if (!player.GetMaterialInfos(0, infos)) {
+                err << files[i] << ": error: " << RejectedText() << "\n";
+                rejected.push_back(files[i]);
+                exitCode = 1;
+                continue;
+            }
         }
         if (infos.vibrationLength <= 0) {
             continue;
@@ -321,7 +345,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         for (const std::string& line : lines) {
             out << files[i] << ": warning: " << line << "\n";
         }
-        if (!lines.empty()) {
+        if (!lines.empty() && !pattern) {
             if (const std::string note = DesignerNote(*materials[i]); !note.empty()) {
                 out << files[i] << ": note: " << note << "\n";
                 ++noted;

@@ -14,6 +14,7 @@
 
 #include "apps/haptics/command.h"
 #include "apps/haptics/motor_flags.h"
+#include "apps/haptics/pattern_input.h"
 #include "apps/haptics/phone_session.h"
 #include "apps/haptics/player_session.h"
 #include "platform/actuator/felt_envelope.h"
@@ -163,6 +164,45 @@ std::vector<std::pair<double, double>> Staircase(const std::vector<std::int32_t>
     return points;
 }
 
+// A loaded material's panels: its vibration (the renderer's curve, the waveform and the felt
+// envelope), its texture and its stiffness, for those it has.
+template <typename VibrationPanel>
+void AddMaterialPanels(const AMobileHapticsReader::MaterialInfos& infos,
+                       const VibrationPanel& vibrationPanel, std::vector<Panel>& panels) {
+    const std::int32_t id = infos.id;
+    if (infos.vibrationLength > 0) {
+        Panel panel = vibrationPanel(*infos.timePattern, *infos.pattern);
+        const int samples = std::clamp(static_cast<int>(infos.vibrationLength * 1000), 50, 4000);
+        panel.series.insert(panel.series.begin(),
+                            {Curve([&](float t) { return BraskWrapper::GetVibrationAmp(id, t); },
+                                   infos.vibrationLength, samples, 1000.0),
+                             "#9aa5b1", "renderer's curve", false, 1.2});
+        panels.push_back(panel);
+    }
+    if (infos.textureLength > 0) {
+        const double length = infos.textureLength;
+        Panel panel{"Texture", "distance (texture units)", length, "amplitude (0..255)", 255, {}};
+        panel.series.push_back(
+            {Curve([&](float d) { return BraskWrapper::GetTextureAmp(id, d); }, length, 1000, 1.0),
+             "#9aa5b1", "renderer's curve", false, 1.2});
+        panel.series.push_back({Staircase(*infos.globalPattern,
+                                          static_cast<double>(AMobileHapticsReader::PATTERN_STEP)),
+                                "#1f9d55", "samples", true, 1.8});
+        panels.push_back(panel);
+    }
+    const auto stiffness =
+        Curve([&](float d) { return BraskWrapper::GetStiffnessAmp(id, d); }, 1.0, 200, 1.0);
+    if (std::any_of(stiffness.begin(), stiffness.end(),
+                    [](const auto& p) { return p.second > 0; })) {
+        panels.push_back({"Stiffness",
+                          "pressing depth (0..1)",
+                          1.0,
+                          "stiffness (0..1)",
+                          1.0,
+                          {{stiffness, "#8e44ad", "stiffness", false, 2.0}}});
+    }
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     std::string svgPath;
@@ -193,65 +233,54 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     FinishMotorFlags(motor, driveGiven);
-    std::vector<haptic_renderer::TextAssetRef> materials;
-    if (const auto failed = PrepareMaterials("haptics plot", files, false, materials, err)) {
-        return *failed;
-    }
-    const log::Capture captured;
-    engine::Engine engine;
-    const auto& player = WakePlayer<MobileHapticsVibration>(engine, materials);
-    AMobileHapticsReader::MaterialInfos infos;
-    if (!player.GetMaterialInfos(0, infos)) {
-        err << "haptics plot: " << files[0] << ": " << RejectedText() << "\n";
-        return 1;
-    }
-    const std::int32_t id = infos.id;
-
     std::vector<Panel> panels;
-    if (infos.vibrationLength > 0) {
-        const auto& timings = *infos.timePattern;
-        const auto felt = actuator::SimulateFeltEnvelope(motor, timings, *infos.pattern);
+    // The waveform a player (or a pattern's rendering) hands the bridge, with the envelope it is
+    // felt as, over the time it lasts and its ring-down.
+    const auto vibrationPanel = [&](const std::vector<std::int64_t>& timings,
+                                    const std::vector<std::int32_t>& waveform) {
+        const auto felt = actuator::SimulateFeltEnvelope(motor, timings, waveform);
         Panel panel{"Vibration",
                     "time (ms)",
                     std::max(10.0, static_cast<double>(felt.DurationMs())),
                     "amplitude (0..255)",
                     255,
                     {}};
-        const int samples = std::clamp(static_cast<int>(infos.vibrationLength * 1000), 50, 4000);
-        panel.series.push_back({Curve([&](float t) { return BraskWrapper::GetVibrationAmp(id, t); },
-                                      infos.vibrationLength, samples, 1000.0),
-                                "#9aa5b1", "renderer's curve", false, 1.2});
-        panel.series.push_back(
-            {Staircase(*infos.pattern, 5.0), "#1f6fd1", "5 ms waveform", true, 1.8});
+        panel.series.push_back({Staircase(waveform, 5.0), "#1f6fd1", "5 ms waveform", true, 1.8});
         std::vector<std::pair<double, double>> envelope;
         for (size_t i = 0; i < felt.values.size(); ++i) {
             envelope.emplace_back(static_cast<double>(i + 1) * actuator::FeltEnvelope::kSampleMs,
                                   felt.values[i]);
         }
         panel.series.push_back({envelope, "#e0662b", "felt on the motor", false, 2.0});
-        panels.push_back(panel);
-    }
-    if (infos.textureLength > 0) {
-        const double length = infos.textureLength;
-        Panel panel{"Texture", "distance (texture units)", length, "amplitude (0..255)", 255, {}};
-        panel.series.push_back(
-            {Curve([&](float d) { return BraskWrapper::GetTextureAmp(id, d); }, length, 1000, 1.0),
-             "#9aa5b1", "renderer's curve", false, 1.2});
-        panel.series.push_back({Staircase(*infos.globalPattern,
-                                          static_cast<double>(AMobileHapticsReader::PATTERN_STEP)),
-                                "#1f9d55", "samples", true, 1.8});
-        panels.push_back(panel);
-    }
-    const auto stiffness =
-        Curve([&](float d) { return BraskWrapper::GetStiffnessAmp(id, d); }, 1.0, 200, 1.0);
-    if (std::any_of(stiffness.begin(), stiffness.end(),
-                    [](const auto& p) { return p.second > 0; })) {
-        panels.push_back({"Stiffness",
-                          "pressing depth (0..1)",
-                          1.0,
-                          "stiffness (0..1)",
-                          1.0,
-                          {{stiffness, "#8e44ad", "stiffness", false, 2.0}}});
+        return panel;
+    };
+    if (IsPatternFile(files[0])) {
+        // A pattern is drawn as haptics ahap --play renders and plays it.
+        const RenderedPatternFile read = RenderPatternFile(files[0]);
+        for (const std::string& problem : read.problems) {
+            err << files[0] << ": " << problem << "\n";
+        }
+        if (!read.rendered) {
+            err << "haptics plot: " << files[0] << ": the pattern cannot be played\n";
+            return 1;
+        }
+        if (!read.rendered->amplitudes.empty()) {
+            panels.push_back(vibrationPanel(read.rendered->Timings(), read.rendered->Waveform()));
+        }
+    } else {
+        std::vector<haptic_renderer::TextAssetRef> materials;
+        if (const auto failed = PrepareMaterials("haptics plot", files, false, materials, err)) {
+            return *failed;
+        }
+        const log::Capture captured;
+        engine::Engine engine;
+        const auto& player = WakePlayer<MobileHapticsVibration>(engine, materials);
+        AMobileHapticsReader::MaterialInfos infos;
+        if (!player.GetMaterialInfos(0, infos)) {
+            err << "haptics plot: " << files[0] << ": " << RejectedText() << "\n";
+            return 1;
+        }
+        AddMaterialPanels(infos, vibrationPanel, panels);
     }
 
     std::ofstream svg(svgPath, std::ios::binary | std::ios::trunc);

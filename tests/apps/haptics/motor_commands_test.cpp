@@ -357,6 +357,74 @@ TEST_F(MotorCommands, EveryCommandGivesTheRenderersReasonForARejectedMaterial) {
     }
 }
 
+// A Core Haptics pattern is linted and drawn as ahap --play renders and plays it, and converts
+// into a material that plays the same steps (one step later: a player samples its start twice).
+TEST_F(MotorCommands, PatternsAreLintedPlottedAndConvertedAsTheyPlay) {
+    const std::string raw = std::string(VORNIK_SOURCE_DIR) + "/assets/raw/";
+    const std::string pulse = raw + "double_pulse.ahap";
+    const ProgramResult lint = Haptics({"lint", pulse, "--phone", "plain"});
+    ASSERT_EQ(lint.exitCode, 0) << lint.err;
+    const ProgramResult played = Haptics({"ahap", "--play", pulse, "--phone", "plain"});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    std::string fromLint, fromPlay;
+    std::istringstream lintLines(lint.out), playLines(played.out);
+    for (std::string line; std::getline(lintLines, line);) {
+        if (line.starts_with(pulse + ": warning: ")) {
+            fromLint += line.substr(pulse.size() + 2) + "\n";
+        }
+    }
+    for (std::string line; std::getline(playLines, line);) {
+        if (line.starts_with("warning: ")) {
+            fromPlay += line + "\n";
+        }
+    }
+    EXPECT_FALSE(fromPlay.empty()) << played.out;
+    EXPECT_EQ(fromLint, fromPlay);
+
+    const std::string svg = (_folder / "pulse.svg").string();
+    const ProgramResult plot = Haptics({"plot", pulse, "--svg", svg});
+    ASSERT_EQ(plot.exitCode, 0) << plot.err;
+    EXPECT_EQ(plot.out, "wrote " + svg + " (1 panel)\n");
+    std::stringstream drawn;
+    drawn << std::ifstream(svg).rdbuf();
+    EXPECT_NE(drawn.str().find("5 ms waveform"), std::string::npos);
+    EXPECT_NE(drawn.str().find("felt on the motor"), std::string::npos);
+    EXPECT_EQ(drawn.str().find("renderer's curve"), std::string::npos) << "a pattern has none";
+
+    // A pattern with errors plays nothing: an error of lint, a failure of plot.
+    const std::string broken =
+        std::string(VORNIK_SOURCE_DIR) + "/tests/playback/ios/patterns/not_json.ahap";
+    const ProgramResult rejected = Haptics({"lint", broken});
+    EXPECT_EQ(rejected.exitCode, 1);
+    EXPECT_NE(rejected.out.find("1 material rejected: " + broken), std::string::npos)
+        << rejected.out;
+    EXPECT_EQ(Haptics({"plot", broken, "--svg", svg}).exitCode, 1);
+
+    // Converted, the pattern's steps are the material's, after the first sampled twice.
+    const std::string material = (_folder / "pulse.json").string();
+    const ProgramResult converted = Haptics({"convert", pulse, "--out", material});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    const ProgramResult sample = Haptics({"sample", material});
+    ASSERT_EQ(sample.exitCode, 0) << sample.err;
+    const std::string waveform = played.out.substr(played.out.find("waveform: "));
+    std::vector<std::string> steps;  // the pattern's, as ahap --play prints them
+    {
+        std::istringstream list(waveform.substr(waveform.find(": ", 10) + 2,
+                                                waveform.find('\n') - waveform.find(": ", 10) - 2));
+        for (std::string step; std::getline(list, step, ',');) {
+            steps.push_back(step);
+        }
+    }
+    ASSERT_FALSE(steps.empty()) << played.out;
+    std::string expected = "pattern " + steps[0] + "," + steps[0];
+    for (const std::string& step : steps) {
+        expected += "," + step + "," + step;
+    }
+    EXPECT_NE(sample.out.find(expected + "\n"), std::string::npos) << sample.out << expected;
+    EXPECT_EQ(Haptics({"convert", pulse}).exitCode, 2);
+    EXPECT_EQ(Haptics({"convert", broken, "--out", material}).exitCode, 1);
+}
+
 TEST_F(MotorCommands, PlotDrawsEachCurveTheMaterialHas) {
     const std::string svg = (_folder / "out.svg").string();
     const std::string heartbeat = std::string(VORNIK_SOURCE_DIR) + "/assets/haptics/heartbeat.json";
