@@ -122,6 +122,9 @@ class WebPage {
         options.applyScreen = !arguments.options.script.has_value();
         options.assetsRoot = kAssets;
         options.afterTick = [this] { AfterTick(); };
+        // The page hears every line as it is written and keeps none: it plays for as long as a
+        // person does.
+        _run.host().trace().KeepLines(false);
         try {
             _host = std::make_unique<web::WebHost>(_run.host().engine(), _phone, options);
         } catch (const web::WebError& error) {
@@ -200,6 +203,9 @@ class WebPage {
     void AfterTick() {
         _phone.Update(_run.host().engine().time().time());
         _storage.Poll();
+        // What the phone was asked has been heard (the browser's vibrator, the trace's listener);
+        // a record of it would only grow.
+        _run.host().device().ClearCalls();
     }
 
     void Heard(const nlohmann::ordered_json& line) {

@@ -20,7 +20,9 @@ void Trace::Write(std::string_view event, const nlohmann::ordered_json& details)
     for (const auto& listener : _listeners) {
         listener(line);
     }
-    _lines.push_back(std::move(line));
+    if (_keep) {
+        _lines.push_back(std::move(line));
+    }
 }
 
 std::string Trace::Text() const {

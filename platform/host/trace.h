@@ -36,6 +36,15 @@ class Trace {
     // Writes {"t", "frame", "event", then details' keys in their order}.
     void Write(std::string_view event, const nlohmann::ordered_json& details = {});
 
+    // Whether Lines() keeps what is written (it does unless told): a host that runs for as long
+    // as a person plays (the web page) only passes lines on, so its memory does not grow.
+    void KeepLines(bool keep) {
+        _keep = keep;
+        if (!keep) {
+            _lines.clear();
+        }
+    }
+
     const std::vector<nlohmann::ordered_json>& Lines() const { return _lines; }
     // Every line as text, one per line.
     std::string Text() const;
@@ -45,6 +54,7 @@ class Trace {
     std::ostream* _out = nullptr;
     std::vector<std::function<void(const nlohmann::ordered_json&)>> _listeners;
     std::vector<nlohmann::ordered_json> _lines;
+    bool _keep = true;
 };
 
 }  // namespace vornik::host

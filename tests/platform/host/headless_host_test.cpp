@@ -89,6 +89,20 @@ TEST_F(HeadlessHostTest, APressThatVibratesShowsInTheTraceAsAnAndroidCall) {
     EXPECT_FLOAT_EQ(static_cast<float>(host.device().Playing()->startTime), 3.0f / 60.0f);
 }
 
+TEST_F(HeadlessHostTest, ATraceThatKeepsNoLinesStillPassesThemOn) {
+    int heard = 0;
+    host.trace().AddListener([&](const nlohmann::ordered_json&) { ++heard; });
+    host.Frames(1);
+    const size_t kept = host.trace().Lines().size();
+    ASSERT_GT(kept, 0u);
+    host.trace().KeepLines(false);
+    EXPECT_TRUE(host.trace().Lines().empty());
+    host.Press({100, 100});
+    host.Frames(2);
+    EXPECT_TRUE(host.trace().Lines().empty());
+    EXPECT_GT(heard, static_cast<int>(kept) + 1);  // the press and the vibration
+}
+
 TEST_F(HeadlessHostTest, TargetsResolveThroughRegisteredResolversOrAreReported) {
     host.Frames(1);
     const InputScript script =
