@@ -317,9 +317,22 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     if (shown) {
         ImGui::TextColored(ImVec4(1.0f, 0.62f, 0.3f, 1), "felt on the motor");
         ImGui::SameLine();
-        const auto& warnings = _felt.Warnings();
+        // Pulses are short on purpose, each a part of the level they stand for: what the motor
+        // makes of them is the envelope drawn, not a burst too short to reach full strength.
+        const java::DeviceProfile& phone = _device.Profile();
+        const bool pulsed = pulses && phone.vibratorPresent && !phone.amplitudeControl &&
+                            phone.apiLevel >= java::android::kVibrationEffectApi;
+        std::vector<const actuator::WaveformWarning*>& warnings = _shownWarnings;
+        warnings.clear();  // keeps its room: a steady frame allocates nothing
+        for (const actuator::WaveformWarning& warning : _felt.Warnings()) {
+            if (!pulsed || (warning.kind != actuator::WaveformWarningKind::ShortBurst &&
+                            warning.kind != actuator::WaveformWarningKind::FineSteps)) {
+                warnings.push_back(&warning);
+            }
+        }
         if (warnings.empty()) {
-            ImGui::TextDisabled("as commanded, within the motor's reach");
+            ImGui::TextDisabled(pulsed ? "as pulses: felt as the envelope drawn"
+                                       : "as commanded, within the motor's reach");
         } else {
             ImGui::TextDisabled("%zu %s", warnings.size(),
                                 warnings.size() == 1 ? "warning" : "warnings");
@@ -327,7 +340,7 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
         constexpr size_t kShown = 3;
         for (size_t i = 0; i < warnings.size() && i < kShown; ++i) {
             ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.7f, 0.42f, 1));
-            ImGui::TextWrapped("%s", warnings[i].text.c_str());
+            ImGui::TextWrapped("%s", warnings[i]->text.c_str());
             ImGui::PopStyleColor();
         }
         if (warnings.size() > kShown) {

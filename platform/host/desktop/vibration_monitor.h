@@ -99,7 +99,9 @@ class VibrationMonitor {
     WindowRect _waveformRect;
     std::vector<vibration::WaveformStep> _steps;  // DrawWaveform's, kept between frames
     vibration::FeltWaveform _felt;                // the shown vibration on the motor
-    std::vector<ImVec2> _feltPoints;              // the envelope's line, kept between frames
+    // Of _felt's warnings, those the panel lists; they live in _felt.
+    std::vector<const actuator::WaveformWarning*> _shownWarnings;
+    std::vector<ImVec2> _feltPoints;  // the envelope's line, kept between frames
 };
 
 }  // namespace vornik::desktop
