@@ -203,7 +203,8 @@ const std::string kUsage =
         "                  materials that pulses do not make felt, and a table follows: for each\n"
         "                  material, the RMS difference between the envelope felt on that phone\n"
         "                  and on one with amplitude control, at the threshold and as pulses,\n"
-        "                  and their ratio (docs/actuator-model.md, \"Pulses\").\n\n") +
+        "                  and their ratio, then what they come to on each phone's motor\n"
+        "                  (docs/actuator-model.md, \"Pulses\").\n\n") +
     std::string(kPhoneFlagUsage) + std::string(java::kDeviceFlagsUsage) +
     std::string(kMotorFlagsUsage) +
     "\nExit 0 when every material was checked (warnings are advice), 1 when one was rejected\n"
