@@ -1,0 +1,82 @@
+// A material saved while the page is open reaches it: the server watches a copy of the assets
+// folder, a material of it is rewritten, and the page's player reloads it through
+// web_reload_material, which the page reports in its status lines. An edit that is no material
+// is refused with the reason, the last good version kept.
+
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import {
+  ensureFolder, fail, findChromium, launchBrowser, loadPuppeteer, openPage, parseArguments, requirePage,
+  runUrl, sourceRoot, startServer, waitUntilDone,
+} from './browser.mjs';
+
+const options = parseArguments(process.argv.slice(2), {
+  page: join(sourceRoot, 'build', 'web', 'page'),
+  assets: join(sourceRoot, 'assets'),
+  node: join(sourceRoot, 'build', 'web', 'node'),
+  artifacts: join(sourceRoot, 'build', 'web', 'artifacts'),
+});
+requirePage(options.page);
+const puppeteer = loadPuppeteer(options.node);
+const chromium = findChromium();
+ensureFolder(options.artifacts);
+
+const copy = mkdtempSync(join(tmpdir(), 'vornik-web-reload-'));
+const assets = join(copy, 'assets');
+cpSync(options.assets, assets, { recursive: true });
+const material = join(assets, 'haptics', 'tap.json');
+
+// The page's status lines, each {text, problem}.
+const statusLines = (page) => page.evaluate(() => Array.from(
+  document.querySelectorAll('#status > div'),
+  (line) => ({ text: line.textContent, problem: line.classList.contains('problem') })));
+
+async function waitForStatus(page, matches, what) {
+  const deadline = Date.now() + 5000;
+  while (Date.now() < deadline) {
+    const line = (await statusLines(page)).find(matches);
+    if (line) return line;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`no status line ${what} within 5 s; the page shows ` +
+                  JSON.stringify(await statusLines(page)) + '\n' + page.consoleLines.join('\n'));
+}
+
+const server = await startServer(options.page, assets);
+const browser = await launchBrowser(puppeteer, chromium);
+try {
+  const page = await openPage(browser, 1280, 900);
+  await page.goto(runUrl(server.url, 'tours/screens/1-vibrations.tour', 1, 0));
+  await waitUntilDone(page, 120000);
+  await page.waitForFunction(() => window.__eventSources.some((stream) => stream.readyState === 1),
+                             { timeout: 10000 });
+
+  // A good edit: the tap a little longer.
+  const text = readFileSync(material, 'utf8');
+  const longer = text.replace('[0.03, 0]', '[0.05, 0]');
+  if (longer === text) throw new Error('tap.json no longer has the key this test lengthens');
+  const saved = Date.now();
+  writeFileSync(material, longer);
+  const reloaded = await waitForStatus(page, (line) => /^reloaded tap\.json in [1-9]/.test(line.text),
+                                       'saying tap.json was reloaded');
+  if (reloaded.problem) throw new Error(`the reload is shown as a problem: ${reloaded.text}`);
+  console.log(`"${reloaded.text}" ${Date.now() - saved} ms after the save`);
+
+  // A broken edit: refused, saying why, the last good version kept.
+  writeFileSync(material, '{"version": 1, "name": "tap", ');
+  const refused = await waitForStatus(page, (line) => line.problem && /tap\.json/.test(line.text),
+                                      'refusing the broken tap.json');
+  if (!/last good version keeps playing/.test(refused.text)) {
+    throw new Error(`the refusal does not say the last good version plays on: ${refused.text}`);
+  }
+  console.log(`"${refused.text}"`);
+  await page.screenshot({ path: join(options.artifacts, 'reload.png') });
+} catch (error) {
+  fail(error.message);
+} finally {
+  await browser.close();
+  server.stop();
+  rmSync(copy, { recursive: true, force: true });
+}

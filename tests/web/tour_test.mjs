@@ -1,0 +1,43 @@
+// The page plays an input script with the same felt patterns as the native showcase: the
+// script run headless on a phone without amplitude control (the bridge's on/off path) and in
+// the page in headless Chromium; every navigator.vibrate call of the page must equal, call for
+// call, what the browser's vibrator makes of the native run's bridge calls. The page's last
+// frame and both call lists are kept in the artifacts folder.
+
+import { join } from 'node:path';
+
+import {
+  ensureFolder, fail, findChromium, launchBrowser, loadPuppeteer, parseArguments, requirePage,
+  sourceRoot, startServer,
+} from './browser.mjs';
+import { comparedRun } from './compared_run.mjs';
+
+const options = parseArguments(process.argv.slice(2), {
+  page: join(sourceRoot, 'build', 'web', 'page'),
+  assets: join(sourceRoot, 'assets'),
+  node: join(sourceRoot, 'build', 'web', 'node'),
+  artifacts: join(sourceRoot, 'build', 'web', 'artifacts'),
+  showcase: '',
+  script: 'tours/showcase.tour',
+  frames: '60',
+  seed: '0',
+  name: 'tour',
+});
+if (!options.showcase) fail('--showcase: the native showcase program is needed');
+requirePage(options.page);
+const puppeteer = loadPuppeteer(options.node);
+const chromium = findChromium();
+const artifacts = ensureFolder(options.artifacts);
+
+const server = await startServer(options.page, options.assets);
+const browser = await launchBrowser(puppeteer, chromium);
+try {
+  const { recorded } = await comparedRun({ browser, server, artifacts, ...options });
+  console.log(`${options.script}: the page vibrated ${recorded.length} times, as the native ` +
+              'run on its on/off path, call for call');
+} catch (error) {
+  fail(error.message);
+} finally {
+  await browser.close();
+  server.stop();
+}
