@@ -28,10 +28,11 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # C++ exceptions are thrown and caught as natively (Emscripten's default turns a throw into an
 # abort). A routine awaiting another resumes it by a tail call, which clang can only emit for
 # wasm with the tail-call feature: browsers have it since 2023 (Chrome 112, Firefox 121).
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
-# Its clang 14 crashes splitting our coroutines at -O2 and -O3 (with either kind of exceptions);
-# -Os compiles them, and is what a page to download wants anyway.
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
+# -Os throughout: its clang 14 crashes splitting our coroutines at -O2 and -O3 (with either kind
+# of exceptions), and the files without coroutines built at -O2 sample some materials' steps on
+# the other side of the on/off threshold from the native build, which -Os does not.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 file(STRINGS /usr/include/nlohmann/json.hpp json_version_lines

@@ -105,14 +105,25 @@ const RECORDER = `(() => {
   };
   Object.defineProperty(Navigator.prototype, 'vibrate',
                         { value: record, configurable: true, writable: true });
+  // The program sets its state through the page's vornikPage.setState, within one task from
+  // "running" to "done" in a scripted run: timed as it is called, which no observer could do.
   const states = [];
   Object.defineProperty(window, '__states', { value: states });
-  new MutationObserver(() => {
-    const state = document.documentElement.dataset.state;
-    if (states.length === 0 || states[states.length - 1].state !== state) {
-      states.push({ state, at: performance.now() });
-    }
-  }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
+  let vornikPage;
+  Object.defineProperty(window, 'vornikPage', {
+    configurable: true,
+    get: () => vornikPage,
+    set: (value) => {
+      vornikPage = value;
+      if (value && typeof value.setState === 'function') {
+        const setState = value.setState;
+        value.setState = function (state, reason) {
+          states.push({ state, at: performance.now() });
+          return setState.call(this, state, reason);
+        };
+      }
+    },
+  });
   // The page's event streams, so a test knows when the reload channel is open.
   const streams = [];
   Object.defineProperty(window, '__eventSources', { value: streams });
@@ -185,8 +196,9 @@ export function ensureFolder(folder) {
   return folder;
 }
 
-// The URL of a scripted run of the page.
-export function runUrl(base, script, frames, seed) {
+// The URL of a scripted run of the page; `onOff` ("threshold" or "pulse") when given.
+export function runUrl(base, script, frames, seed, onOff = '') {
   const query = new URLSearchParams({ script, frames: String(frames), seed: String(seed) });
+  if (onOff) query.set('on-off', onOff);
   return `${base}index.html?${query}`;
 }

@@ -9,12 +9,12 @@ import { openPage, runUrl, waitUntilDone } from './browser.mjs';
 import { browserCalls, firstDifference } from './on_off_pattern.mjs';
 
 // The native showcase's run of `script` on a phone without amplitude control, as the browser
-// calls its bridge calls make.
-export function nativeCalls(showcase, script, frames, seed, traceFile) {
+// calls its bridge calls make; `onOff` as --on-off when given.
+export function nativeCalls(showcase, script, frames, seed, traceFile, onOff = '') {
   const native = spawnSync(showcase,
                            ['--headless', '--script', script, '--frames', String(frames),
                             '--seed', String(seed), '--no-amplitude-control', '--trace',
-                            traceFile],
+                            traceFile, ...(onOff ? ['--on-off', onOff] : [])],
                            { encoding: 'utf8', env: { ...process.env, VORNIK_ANALYTICS: 'off' } });
   if (native.status !== 0) {
     throw new Error(`the native showcase failed on ${script} (${native.status}): ${native.stderr}`);
@@ -25,12 +25,12 @@ export function nativeCalls(showcase, script, frames, seed, traceFile) {
 // Plays `script` in a new page of `browser`; returns the page's calls and the screenshot's
 // bytes. Throws with the reason when the runs differ or the page fails.
 export async function comparedRun({ browser, server, showcase, artifacts, script, frames, seed,
-                                    name }) {
+                                    name, onOff = '' }) {
   const expected = nativeCalls(showcase, script, frames, seed,
-                               join(artifacts, `${name}-native-trace.jsonl`));
+                               join(artifacts, `${name}-native-trace.jsonl`), onOff);
   const page = await openPage(browser, 1280, 900);
   try {
-    await page.goto(runUrl(server.url, script, frames, seed));
+    await page.goto(runUrl(server.url, script, frames, seed, onOff));
     await waitUntilDone(page, 240000);
     const recorded = await page.evaluate(() => window.__vibrations);
     // The frozen last frame as the page shows it, drawn at the next animation frame.

@@ -22,6 +22,8 @@ const options = parseArguments(process.argv.slice(2), {
   frames: '60',
   seed: '0',
   name: 'tour',
+  // "pulse" or "threshold": how both play amplitudes on/off; empty for each one's default.
+  'on-off': '',
 });
 if (!options.showcase) fail('--showcase: the native showcase program is needed');
 requirePage(options.page);
@@ -32,9 +34,11 @@ const artifacts = ensureFolder(options.artifacts);
 const server = await startServer(options.page, options.assets);
 const browser = await launchBrowser(puppeteer, chromium);
 try {
-  const { recorded } = await comparedRun({ browser, server, artifacts, ...options });
+  const { recorded } = await comparedRun({ browser, server, artifacts, ...options,
+                                          onOff: options['on-off'] });
   console.log(`${options.script}: the page vibrated ${recorded.length} times, as the native ` +
-              'run on its on/off path, call for call');
+              `run on its on/off path${options['on-off'] ? ` (${options['on-off']})` : ''}, ` +
+              'call for call');
 } catch (error) {
   fail(error.message);
 } finally {

@@ -133,6 +133,12 @@ class Events(ServerFixture):
         for response in streams:
             self.assertEqual(self.next_data(response), {"path": "haptics/tap.json"})
         self.assertLess(time.monotonic() - started, 1.0)
+        # Saved again at once after a look has found the first save: the wait is the watcher's
+        # whole period, which must be within the second too.
+        started = time.monotonic()
+        self.write(os.path.join(self.assets, "haptics", "tap.json"), '{"v": 3}')
+        self.assertEqual(self.next_data(streams[0]), {"path": "haptics/tap.json"})
+        self.assertLess(time.monotonic() - started, 1.0)
 
     def test_only_materials_under_haptics_new_ones_and_subfolders_are_told(self):
         response = self.open_events()
