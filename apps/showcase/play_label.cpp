@@ -25,7 +25,8 @@ std::string PlayLabelOf(const playback::PlayNotice& notice, const std::string& c
            ObjectPath(notice.player.object());
 }
 
-PlayLabels::PlayLabels(engine::Engine& engine, std::function<void(std::string)> show)
+PlayLabels::PlayLabels(engine::Engine& engine,
+                       std::function<void(std::string, const playback::PlayNotice&)> show)
     : _engine(engine), _show(std::move(show)) {
     _subscription = _engine.Service<playback::PlayNotices>().Played.Subscribe(
         [this](const playback::PlayNotice& notice) {
@@ -35,7 +36,7 @@ PlayLabels::PlayLabels(engine::Engine& engine, std::function<void(std::string)> 
                     control = pressed->name;
                 }
             }
-            _show(PlayLabelOf(notice, control));
+            _show(PlayLabelOf(notice, control), notice);
         });
 }
 

@@ -22,15 +22,16 @@ std::string PlayLabelOf(const playback::PlayNotice& notice, const std::string& c
 
 class PlayLabels {
   public:
-    // `show` hears each label, right before the phone's calls for it.
-    PlayLabels(engine::Engine& engine, std::function<void(std::string)> show);
+    // `show` hears each label with its notice, right before the phone's calls for it.
+    PlayLabels(engine::Engine& engine,
+               std::function<void(std::string, const playback::PlayNotice&)> show);
     ~PlayLabels();
     PlayLabels(const PlayLabels&) = delete;
     PlayLabels& operator=(const PlayLabels&) = delete;
 
   private:
     engine::Engine& _engine;
-    std::function<void(std::string)> _show;
+    std::function<void(std::string, const playback::PlayNotice&)> _show;
     engine::Subscription _subscription;
 };
 

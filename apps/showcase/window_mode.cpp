@@ -23,6 +23,7 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/vibration/phone.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
+#include "playback/play_notices.h"
 
 namespace vornik::showcase {
 
@@ -99,8 +100,16 @@ int RunWindow(const Options& options, std::ostream& out, std::ostream& err, bool
     try {
         desktop::DesktopHost preview(engine, session.device(), window);
         monitor = &preview.monitor();
-        const PlayLabels labels(engine,
-                                [monitor](std::string label) { monitor->SetPlayLabel(label); });
+        // What asked for each vibration, and the waveform a vibration player made for it, which
+        // the monitor's warnings judge.
+        const PlayLabels labels(
+            engine, [monitor](std::string label, const playback::PlayNotice& notice) {
+                monitor->SetPlayLabel(std::move(label));
+                if (notice.kind == playback::PlayKind::Vibration && notice.material.timePattern &&
+                    notice.material.pattern) {
+                    monitor->SetRequest(*notice.material.timePattern, *notice.material.pattern);
+                }
+            });
         // Played when the window opens; their messages are in the log, which the window and
         // standard error show.
         for (const std::optional<std::string>& file : {options.ahap, options.material}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/vibration/phone_warnings.h"
 
@@ -22,7 +23,19 @@ void FeltWaveform::Update(const std::vector<WaveformStep>& steps,
     std::vector<std::int32_t> amplitudes;
     StepsAsWaveform(steps, timings, amplitudes);
     _felt = actuator::SimulateFeltEnvelope(motor, timings, amplitudes);
-    _warnings = WarningsOnPhone(device, motor, timings, amplitudes);
+    _warnings = _requestTimings.empty()
+                    ? WarningsOnPhone(device, motor, timings, amplitudes)
+                    : WarningsOnPhone(device, motor, _requestTimings, _requestAmplitudes);
+}
+
+void FeltWaveform::SetRequest(std::vector<std::int64_t> timings,
+                              std::vector<std::int32_t> amplitudes) {
+    if (timings == _requestTimings && amplitudes == _requestAmplitudes) {
+        return;
+    }
+    _requestTimings = std::move(timings);
+    _requestAmplitudes = std::move(amplitudes);
+    _updated = false;  // the next Update judges again
 }
 
 int FeltWaveform::AmplitudeAt(double t) const {

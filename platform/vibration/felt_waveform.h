@@ -23,6 +23,11 @@ class FeltWaveform {
     void Update(const std::vector<WaveformStep>& steps, const actuator::ActuatorProfile& motor,
                 const java::DeviceProfile& device);
 
+    // The waveform as the player made it (milliseconds, amplitudes 0..255), when it is known: the
+    // warnings then judge it rather than the steps the phone played, which on a phone without
+    // amplitude control no longer show what was lost. Empty: judge the steps.
+    void SetRequest(std::vector<std::int64_t> timings, std::vector<std::int32_t> amplitudes);
+
     const actuator::FeltEnvelope& Envelope() const { return _felt; }
     const std::vector<actuator::WaveformWarning>& Warnings() const { return _warnings; }
     // The felt strength on the vibrator's scale (0..255) `t` seconds after the vibration began;
@@ -34,6 +39,8 @@ class FeltWaveform {
     actuator::ActuatorProfile _motor;
     java::DeviceProfile _device;
     bool _updated = false;
+    std::vector<std::int64_t> _requestTimings;
+    std::vector<std::int32_t> _requestAmplitudes;
     actuator::FeltEnvelope _felt;
     std::vector<actuator::WaveformWarning> _warnings;
 };

@@ -79,14 +79,29 @@ float CheckboxWidth(const char* label) {
 
 VibrationMonitor::VibrationMonitor(java::SimulatedDevice& device) : _device(device) {
     _listener = _device.AddListener([this](const java::DeviceCall& call) {
+        const size_t vibrations = _timeline.VibrationCount();
         _timeline.Add(call);
         _last.Note(call, _device.Playing());
+        if (_timeline.VibrationCount() != vibrations) {
+            // A vibration started: it is the request's, or no request's.
+            if (_request) {
+                _felt.SetRequest(std::move(_request->first), std::move(_request->second));
+                _request.reset();
+            } else {
+                _felt.SetRequest({}, {});
+            }
+        }
         _scrollCalls = true;
     });
 }
 
 VibrationMonitor::~VibrationMonitor() {
     _device.RemoveListener(_listener);
+}
+
+void VibrationMonitor::SetRequest(std::vector<std::int64_t> timings,
+                                  std::vector<std::int32_t> amplitudes) {
+    _request.emplace(std::move(timings), std::move(amplitudes));
 }
 
 void VibrationMonitor::AddLog(const log::Entry& entry) {

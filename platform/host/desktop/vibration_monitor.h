@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/actuator/actuator_profile.h"
 #include "platform/host/desktop/log_view.h"
@@ -65,11 +67,19 @@ class VibrationMonitor {
     // host knows no materials or players.
     void SetPlayLabel(std::string label) { _playLabel = std::move(label); }
     const std::string& PlayLabel() const { return _playLabel; }
+    // The waveform the player made for the vibration about to start (the app hears it from the
+    // players): the next vibration's warnings judge it as the player made it, so a phone without
+    // amplitude control says which taps it loses. A vibration no request came before is judged
+    // on what the phone played.
+    void SetRequest(std::vector<std::int64_t> timings, std::vector<std::int32_t> amplitudes);
+
     // Plays again the last file dropped on the window (a material or a pattern): the header's
     // Replay button, shown while the app has set it.
     std::function<void()> onReplay;
 
     LogView& Log() { return _logView; }
+    // The shown vibration's warnings, as the panel last drew them.
+    const std::vector<actuator::WaveformWarning>& Warnings() const { return _felt.Warnings(); }
 
     // The felt strength (0..255) of the shown vibration at the device's time `now`.
     int FeltAmplitudeAt(double now) const;
@@ -93,6 +103,8 @@ class VibrationMonitor {
     vibration::VibrationTimeline _timeline;
     vibration::LastVibration _last;  // what the plot shows, kept past a cancel
     LogView _logView;
+    // A request waiting for its vibration, and whether one came before the shown vibration.
+    std::optional<std::pair<std::vector<std::int64_t>, std::vector<std::int32_t>>> _request;
     std::string _playLabel;
     bool _scrollCalls = false;
     bool _scrollLog = false;

@@ -39,6 +39,8 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
+#include "platform/vibration/phone.h"
+#include "playback/play_notices.h"
 #include "tests/fixtures/sdl_mouse.h"
 
 namespace vornik::showcase {
@@ -75,8 +77,12 @@ class ShowcaseWindow : public ::testing::Test {
         } catch (const desktop::WindowError& error) {
             GTEST_SKIP() << "no window can be opened here: " << error.what();
         }
-        labels.emplace(
-            engine, [this](std::string label) { host->monitor().SetPlayLabel(std::move(label)); });
+        labels.emplace(engine, [this](std::string label, const playback::PlayNotice& notice) {
+            host->monitor().SetPlayLabel(std::move(label));
+            if (notice.kind == playback::PlayKind::Vibration) {
+                host->monitor().SetRequest(*notice.material.timePattern, *notice.material.pattern);
+            }
+        });
         Frames(3);
     }
     void TearDown() override {
@@ -181,6 +187,29 @@ TEST_F(ShowcaseWindow, AClickedButtonVibratesAndNextTurnsToTheSecondPage) {
     EXPECT_FALSE(OnWindow("VibrateHeartbeat").has_value());
     ASSERT_TRUE(OnWindow("Next").has_value());
     SaveScreenshot("showcase_window_page_2.png");
+}
+
+// On a phone without amplitude control the monitor judges the waveform the player made, not the
+// on/off steps the phone received: it says which of double_click's soft taps vanish, as the
+// haptics tool and the report do.
+TEST_F(ShowcaseWindow, TheMonitorWarnsOfTheTapsAPhoneWithoutAmplitudeControlLoses) {
+    const vibration::Phone& plain = *vibration::FindPhone("plain");
+    host->SetDeviceProfile(plain.device);
+    Frames(2);
+    Click("VibrateDoubleClick");
+    Frames(2);
+    std::vector<std::string> shown;
+    for (const auto& warning : host->monitor().Warnings()) {
+        shown.push_back(warning.text);
+    }
+    bool lost = false;
+    for (const auto& warning : host->monitor().Warnings()) {
+        lost |= warning.kind == actuator::WaveformWarningKind::PartlyLost;
+    }
+    EXPECT_TRUE(lost) << ::testing::PrintToString(shown);
+    EXPECT_NE(::testing::PrintToString(shown).find("the taps at 25 and 105 ms are not felt"),
+              std::string::npos)
+        << ::testing::PrintToString(shown);
 }
 
 // A pattern file dropped on the window plays on the phone, as the monitor shows.
