@@ -118,6 +118,16 @@ void DeliverHover(SceneObject* object, bool enter, const PointerEventData& data)
 
 }  // namespace
 
+namespace {
+
+// A graphic a mask clips takes presses only where it shows.
+bool Unclipped(const Graphic& graphic, glm::vec2 screen) {
+    const std::optional<Rect> clip = graphic.clipRect();
+    return !clip || clip->Contains(screen);
+}
+
+}  // namespace
+
 EventSystem* EventSystem::current(engine::Engine& engine) {
     UiSystem* ui = engine.FindService<UiSystem>();
     return ui != nullptr ? ui->currentEventSystem() : nullptr;
@@ -132,7 +142,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(engine::Engine& engine, glm::vec2 
             continue;
         }
         const RectTransform* rect = graphic->rectTransform();
-        if (rect != nullptr && rect->ContainsScreenPoint(screen)) {
+        if (rect != nullptr && rect->ContainsScreenPoint(screen) && Unclipped(*graphic, screen)) {
             hits.push_back(graphic);
         }
     }
@@ -147,7 +157,7 @@ SceneObject* EventSystem::RaycastTopmost(engine::Engine& engine, glm::vec2 scree
             continue;
         }
         const RectTransform* rect = graphic->rectTransform();
-        if (rect != nullptr && rect->ContainsScreenPoint(screen)) {
+        if (rect != nullptr && rect->ContainsScreenPoint(screen) && Unclipped(*graphic, screen)) {
             return &graphic->object();
         }
     }

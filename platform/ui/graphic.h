@@ -4,16 +4,20 @@
 // Its shown colour is its own colour times the tint a selectable control lays over it, so a
 // control's highlight never overwrites the colour game code gives the graphic.
 
+#include <optional>
+
 #include <glm/vec4.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/engine/structure_cache.h"
+#include "platform/ui/rect.h"
 
 namespace vornik::ui {
 
 using Color = glm::vec4;  // red, green, blue, alpha; 0..1 shows, values above 1 show as 1
 
 class Canvas;
+class RectMask2D;
 class RectTransform;
 
 class Graphic : public engine::Component {
@@ -35,6 +39,9 @@ class Graphic : public engine::Component {
     RectTransform* rectTransform() const;
     // The canvas above (or on) its object, or null when it is on none and so never drawn.
     Canvas* canvas() const;
+    // Where on screen it may show and take presses (pixels, bottom-left origin), when a
+    // RectMask2D on its object or above clips it; none when nothing does.
+    std::optional<Rect> clipRect() const;
 
   protected:
     Graphic() = default;
@@ -44,6 +51,7 @@ class Graphic : public engine::Component {
     struct Links {
         RectTransform* rect = nullptr;
         Canvas* canvas = nullptr;
+        const RectMask2D* mask = nullptr;
     };
     const Links& links() const;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents(scene_data::ComponentRegistry& registry) {
     registry.Add<Button>();
     registry.Add<Slider>();
     registry.Add<EventSystem>();
+    registry.Add<RectMask2D>();
 }
 
 }  // namespace vornik::ui

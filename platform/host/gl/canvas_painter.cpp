@@ -77,6 +77,31 @@ std::vector<std::u32string> WrapLines(Font& font, const std::u32string& text, fl
     return lines;
 }
 
+// A mask's screen rect in window coordinates, within the host's clip; none when neither clips.
+std::optional<WindowRect> ClipIn(const std::optional<ui::Rect>& mask, const PhoneLayout& layout,
+                                 const std::optional<WindowRect>& outer) {
+    if (!mask) {
+        return outer;
+    }
+    // Screen y grows upwards, the window's downwards: the mask's top is the window rect's top.
+    const glm::vec2 a = layout.WindowFromScreen(mask->min());
+    const glm::vec2 b = layout.WindowFromScreen(mask->max());
+    glm::vec2 min = glm::min(a, b), max = glm::max(a, b);
+    if (outer) {
+        min = glm::max(min, glm::vec2(outer->x, outer->y));
+        max = glm::min(max, glm::vec2(outer->x + outer->width, outer->y + outer->height));
+    }
+    max = glm::max(max, min);
+    return WindowRect{min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+bool SameClip(const std::optional<WindowRect>& a, const std::optional<WindowRect>& b) {
+    if (a.has_value() != b.has_value()) {
+        return false;
+    }
+    return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
+}
+
 // Under a root canvas with a negative sortingOrder.
 bool IsBackdrop(const ui::Graphic& graphic) {
     const ui::Canvas* canvas = graphic.canvas();
@@ -111,6 +136,10 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
                                           Layer layer) {
     Stats stats;
     ++_frame;
+    // The host's clip (the phone's screen) holds throughout; a masked graphic is clipped within
+    // it too, and the host's is back when the paint ends.
+    const std::optional<WindowRect> outer = _renderer.clip();
+    std::optional<WindowRect> current = outer;
     for (ui::Graphic* graphic : ui::Canvas::GraphicsInDrawOrder(engine)) {
         const ui::RectTransform* rect = graphic->rectTransform();
         if (!rect) {
@@ -118,6 +147,14 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
         }
         if (layer != Layer::All && (layer == Layer::Backdrop) != IsBackdrop(*graphic)) {
             continue;
+        }
+        const std::optional<WindowRect> clip = ClipIn(graphic->clipRect(), layout, outer);
+        if (clip && (clip->width <= 0 || clip->height <= 0)) {
+            continue;  // wholly outside its mask
+        }
+        if (!SameClip(clip, current)) {
+            _renderer.SetClip(clip);
+            current = clip;
         }
         const auto world = rect->GetWorldCorners();
         Corners corners;
@@ -189,6 +226,9 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
             }
             ++stats.texts;
         }
+    }
+    if (!SameClip(current, outer)) {
+        _renderer.SetClip(outer);
     }
     // Labels that drew in neither of the last two paints (a frame paints a layer each) are
     // forgotten: a destroyed one's address may be taken by a new one.

@@ -197,6 +197,7 @@ void Renderer2D::Clear(const Color& color) {
 
 void Renderer2D::SetClip(const std::optional<WindowRect>& clip) {
     Flush();
+    _clip = clip;
     if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;

@@ -76,6 +76,7 @@ class Renderer2D {
     void Clear(const Color& color);
     // Restricts drawing to a rectangle (null: the whole window).
     void SetClip(const std::optional<WindowRect>& clip);
+    const std::optional<WindowRect>& clip() const { return _clip; }
 
     void FillRect(const WindowRect& rect, const Color& color);
     void FillRoundedRect(const WindowRect& rect, float radius, const Color& color);
@@ -119,6 +120,7 @@ class Renderer2D {
     Texture _white;
     uint32_t _texture = 0;
     glm::ivec2 _windowSize{1}, _drawableSize{1};
+    std::optional<WindowRect> _clip;
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<glm::vec2> _outline;  // DrawImage's, kept between calls

@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
@@ -87,6 +88,7 @@ class DesktopHostTest : public ::testing::Test {
 
     void BuildPage() {
         auto& canvasObject = engine.CreateObject("Canvas");
+        canvasRoot = &canvasObject;
         auto& canvas = canvasObject.AddComponent<ui::Canvas>();
         canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
         canvasObject.AddComponent<ui::RectTransform>();
@@ -134,6 +136,7 @@ class DesktopHostTest : public ::testing::Test {
     java::SimulatedDevice device;
     engine::Engine engine;
     java::ScopedJavaRuntime installed{&device};
+    engine::SceneObject* canvasRoot = nullptr;
     ui::RectTransform* buttonRect = nullptr;
     ui::Image* buttonImage = nullptr;
     std::unique_ptr<DesktopHost> host;
@@ -198,6 +201,47 @@ TEST_F(DesktopHostTest, ClickingAVibrationButtonVibratesAndShowsTheWaveform) {
     const auto pixel = shot->Pixel(static_cast<int>(target.x) - 70, static_cast<int>(target.y));
     EXPECT_LT(pixel[0], 120);
     EXPECT_GT(pixel[2], 150);
+}
+
+TEST_F(DesktopHostTest, AMaskedImageShowsOnlyInsideItsMaskAndWhatComesAfterIsUnclipped) {
+    // A 200-pixel mask low on the screen over a red image twice its size, then a green one
+    // beside it drawn after, outside the mask's reach.
+    engine::SceneObject& canvas = *canvasRoot;
+    auto& maskObject = engine.CreateObject("Mask", &canvas);
+    auto& maskRect = maskObject.AddComponent<ui::RectTransform>();
+    maskRect.SetSizeDelta({200, 200});
+    maskRect.SetAnchoredPosition({0, -500});
+    maskObject.AddComponent<ui::RectMask2D>();
+    auto& inside = engine.CreateObject("Red", &maskObject);
+    inside.AddComponent<ui::RectTransform>().SetSizeDelta({400, 400});
+    inside.AddComponent<ui::Image>().color = {1, 0, 0, 1};
+    auto& after = engine.CreateObject("Green", &canvas);
+    auto& afterRect = after.AddComponent<ui::RectTransform>();
+    afterRect.SetSizeDelta({100, 100});
+    afterRect.SetAnchoredPosition({300, -500});
+    after.AddComponent<ui::Image>().color = {0, 1, 0, 1};
+    Frames(2);
+    host->RequestCapture();
+    Frames(1);
+    const std::optional<Image> shot = host->TakeCapture();
+    ASSERT_TRUE(shot.has_value());
+    const auto at = [&](glm::vec2 screen) {
+        const glm::vec2 window = host->Layout().WindowFromScreen(screen);
+        return shot->Pixel(static_cast<int>(window.x), static_cast<int>(window.y));
+    };
+    const glm::vec2 centre = maskRect.WorldRect().center();
+    const float half = maskRect.WorldRect().width / 2;
+    const auto red = at(centre + glm::vec2(half * 0.8f, half * 0.8f));
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 60);
+    for (const glm::vec2 outside : {glm::vec2(half * 1.5f, 0), glm::vec2(0, -half * 1.5f)}) {
+        const auto pixel = at(centre + outside);
+        EXPECT_GT(pixel[1], 200) << "the image shows past its mask";
+    }
+    const auto green = at(afterRect.WorldRect().center());
+    EXPECT_LT(green[0], 60);
+    EXPECT_GT(green[1], 200);
+    EXPECT_LT(green[2], 60);
 }
 
 // A scene's sprites are where its assets are, whichever folder that is: the window looks there,
