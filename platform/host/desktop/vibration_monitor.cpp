@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/host/desktop/phone_profile.h"
+#include "platform/host/desktop/plot_labels.h"
 #include "platform/java/android_members.h"
 
 namespace vornik::desktop {
@@ -315,18 +316,21 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
                           IM_COL32(240, 110, 100, 255), 2);
             draw->AddText({at + 4, origin.y + 2}, IM_COL32(240, 110, 100, 255), "cancel");
         }
+        char label[32];
+        std::snprintf(label, sizeof label, "%.0f ms", span * 1000);
+        const float labelX = origin.x + width - 4 - ImGui::CalcTextSize(label).x;
+        draw->AddText({labelX, origin.y + 2}, IM_COL32(140, 146, 156, 255), label);
         if (running) {
             const float cursor = x(elapsed);
             draw->AddLine({cursor, origin.y}, {cursor, origin.y + height},
                           IM_COL32(255, 255, 255, 230), 2);
             char now[32];
             std::snprintf(now, sizeof now, "%d", _device.AmplitudeAt(frame.now));
-            draw->AddText({cursor + 4, origin.y + 2}, IM_COL32(255, 255, 255, 230), now);
+            // Beside the playhead, clear of the "255" and the length at the strip's ends.
+            const float at = FollowingLabelX(cursor, ImGui::CalcTextSize(now).x,
+                                             origin.x + 4 + ImGui::CalcTextSize("255").x, labelX);
+            draw->AddText({at, origin.y + 2}, IM_COL32(255, 255, 255, 230), now);
         }
-        char label[32];
-        std::snprintf(label, sizeof label, "%.0f ms", span * 1000);
-        draw->AddText({origin.x + width - 4 - ImGui::CalcTextSize(label).x, origin.y + 2},
-                      IM_COL32(140, 146, 156, 255), label);
     }
     draw->AddText({origin.x + 4, origin.y + 2}, IM_COL32(140, 146, 156, 255), "255");
     if (shown) {
