@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/clone_map.h"
+#include "platform/log/programmer_error.h"
 
 namespace vornik::engine {
 namespace {
@@ -16,30 +17,20 @@ constexpr double kMaxFixedCatchUpSeconds = 1.0;
 // Destroys that OnDestroy callbacks request are handled in the same frame, up to this depth.
 constexpr int kMaxDestroyPasses = 16;
 
-thread_local Engine* tTicking = nullptr;
-// The most recently made live engine; each links to the one made before it. Plain pointers, so
-// that nothing here is destroyed at thread exit: an engine made outside main (a global) ends
-// after the thread's own objects are gone, and must still find its way out of the list.
-thread_local Engine* tNewestLiving = nullptr;
-
 }  // namespace
 
-// Makes this engine current (log and Engine::Current) for one frame.
+// Makes this engine's log current for one frame, and marks the frame as running.
 class Engine::TickScope {
   public:
-    explicit TickScope(Engine& engine)
-        : _previous(std::exchange(tTicking, &engine)), _log(engine._logger) {
+    explicit TickScope(Engine& engine) : _engine(engine), _log(engine._logger) {
         engine._ticking = true;
     }
-    ~TickScope() {
-        tTicking->_ticking = false;
-        tTicking = _previous;
-    }
+    ~TickScope() { _engine._ticking = false; }
     TickScope(const TickScope&) = delete;
     TickScope& operator=(const TickScope&) = delete;
 
   private:
-    Engine* _previous;
+    Engine& _engine;
     log::ScopedLogger _log;
 };
 
@@ -58,11 +49,6 @@ Engine::Engine(EngineOptions options)
     _forward.parent = log::Current();
     _logger.AddSink(&_forward);
     _logScope.emplace(_logger);
-    _olderLiving = tNewestLiving;
-    if (_olderLiving != nullptr) {
-        _olderLiving->_newerLiving = this;
-    }
-    tNewestLiving = this;
     _routines.SetErrorHandler([this](const void* owner, std::string_view message) {
         // Only Component::StartRoutine starts routines, always with the component as the key.
         ReportError(message, static_cast<const Component*>(owner)->Context());
@@ -70,6 +56,7 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    VORNIK_ASSERT(!_ticking, "an engine was destroyed inside its own Tick");
     _tearingDown = true;
     {
         // Components still get OnDisable and OnDestroy, so they can leave what they joined.
@@ -85,26 +72,8 @@ Engine::~Engine() {
         _active->_roots.clear();
         _kept->_roots.clear();
     }
-    for (auto slot = _services.rbegin(); slot != _services.rend(); ++slot) {
-        slot->destroy(slot->service);
-    }
-    _services.clear();
-    if (_newerLiving != nullptr) {
-        _newerLiving->_olderLiving = _olderLiving;
-    } else if (tNewestLiving == this) {
-        tNewestLiving = _olderLiving;
-    }
-    if (_olderLiving != nullptr) {
-        _olderLiving->_newerLiving = _newerLiving;
-    }
+    _services.DestroyAll();
     _logScope.reset();
-}
-
-Engine* Engine::Current() {
-    if (tTicking != nullptr) {
-        return tTicking;
-    }
-    return tNewestLiving;
 }
 
 void Engine::ReportError(std::string_view message, std::string_view context) {
@@ -330,16 +299,16 @@ void Engine::Refresh(Component& component) {
     };
     if (!component._awoken && active()) {
         component._awoken = true;
-        InvokeLifecycle(component, [&] { component.Awake(); });
+        Invoke(component, [&] { component.Awake(); });
     }
     const bool shouldBeOn = component._awoken && component._enabled && active();
     if (shouldBeOn && !component._on) {
         component._on = true;
         QueueStart(component);
-        InvokeLifecycle(component, [&] { component.OnEnable(); });
+        Invoke(component, [&] { component.OnEnable(); });
     } else if (!shouldBeOn && component._on) {
         component._on = false;
-        InvokeLifecycle(component, [&] { component.OnDisable(); });
+        Invoke(component, [&] { component.OnDisable(); });
     }
 }
 
@@ -491,12 +460,12 @@ void Engine::DestroyTrees(const std::vector<SceneObject*>& tops) {
         _routines.StopAll(component);
         if (component->_on) {
             component->_on = false;
-            InvokeLifecycle(*component, [&] { component->OnDisable(); });
+            Invoke(*component, [&] { component->OnDisable(); });
         }
     }
     for (Component* component : components) {
         if (component->_awoken) {
-            InvokeLifecycle(*component, [&] { component->OnDestroy(); });
+            Invoke(*component, [&] { component->OnDestroy(); });
         }
     }
     if (_tearingDown) {
@@ -509,10 +478,10 @@ void Engine::DestroyComponentNow(Component& component) {
     _routines.StopAll(&component);
     if (component._on) {
         component._on = false;
-        InvokeLifecycle(component, [&] { component.OnDisable(); });
+        Invoke(component, [&] { component.OnDisable(); });
     }
     if (component._awoken) {
-        InvokeLifecycle(component, [&] { component.OnDestroy(); });
+        Invoke(component, [&] { component.OnDestroy(); });
     }
     auto& list = component._object->_components;
     const auto at = std::find_if(list.begin(), list.end(),
@@ -603,17 +572,15 @@ void Engine::LoadRequestedScene() {
     OrderChanged();
     {
         BuildScope scope(*this);
-        try {
-            if (_buildList[index].build) {
-                _buildList[index].build(*this);
-            }
-        } catch (const InstantiationRefused&) {
-            // Logged when refused.
-        } catch (const std::exception& error) {
-            ReportError(error.what(), "scene " + _buildList[index].name);
-        } catch (...) {
-            ReportError("unknown exception", "scene " + _buildList[index].name);
-        }
+        ReportingCall(
+            [&] {
+                if (_buildList[index].build) {
+                    _buildList[index].build(*this);
+                }
+            },
+            [&](std::string_view message) {
+                ReportError(message, "scene " + _buildList[index].name);
+            });
     }
     RunHooks(Hook::SceneLoaded);
 }
@@ -628,7 +595,7 @@ void Engine::RunStarts() {
         // Those disabled meanwhile are queued again by their next OnEnable.
         if (!component->_started && component->_on && !component->_halted) {
             component->_started = true;
-            InvokeLifecycle(*component, [&] { component->Start(); });
+            Invoke(*component, [&] { component->Start(); });
         }
     }
     _startBatch.clear();
@@ -647,7 +614,7 @@ void Engine::RunFixedSteps() {
         RebuildOrderIfNeeded();
         for (Component* component : _fixedOrder) {
             if (component->_started && component->_on && !component->_halted) {
-                InvokeLifecycle(*component, [&] { component->FixedUpdate(); });
+                Invoke(*component, [&] { component->FixedUpdate(); });
                 _dispatchDirty |= component->_lacksFixedUpdate;
             }
         }
@@ -668,7 +635,7 @@ void Engine::RunUpdates() {
     // this walk is the snapshot the phase began with.
     for (Component* component : _updateOrder) {
         if (component->_started && component->_on && !component->_halted) {
-            InvokeLifecycle(*component, [&] { component->Update(); });
+            Invoke(*component, [&] { component->Update(); });
             _dispatchDirty |= component->_lacksUpdate;
         }
     }
@@ -726,54 +693,6 @@ void Engine::AppendOrder(SceneObject& object) {
     for (const auto& child : object._children) {
         AppendOrder(*child);
     }
-}
-
-// --- Hooks --------------------------------------------------------------------------------
-
-HookId Engine::AddHook(Hook point, std::string name, std::function<void(Engine&)> callback) {
-    const std::uint64_t id = _nextHookId++;
-    _hooks.push_back(
-        std::make_unique<HookEntry>(HookEntry{id, point, std::move(name), std::move(callback)}));
-    return HookId{id};
-}
-
-void Engine::RemoveHook(HookId id) {
-    for (auto& hook : _hooks) {
-        if (hook->id == id.id) {
-            hook->removed = true;
-            _hooksRemoved = true;
-        }
-    }
-    CompactHooks();
-}
-
-void Engine::CompactHooks() {
-    if (_hookDepth == 0 && _hooksRemoved) {
-        std::erase_if(_hooks, [](const auto& hook) { return hook->removed; });
-        _hooksRemoved = false;
-    }
-}
-
-void Engine::RunHooks(Hook point) {
-    ++_hookDepth;
-    const std::size_t count = _hooks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        HookEntry* hook = _hooks[i].get();
-        if (hook->point != point || hook->removed || !hook->callback) {
-            continue;
-        }
-        try {
-            hook->callback(*this);
-        } catch (const InstantiationRefused&) {
-            // Logged when refused.
-        } catch (const std::exception& error) {
-            ReportError(error.what(), hook->name);
-        } catch (...) {
-            ReportError("unknown exception", hook->name);
-        }
-    }
-    --_hookDepth;
-    CompactHooks();
 }
 
 }  // namespace vornik::engine

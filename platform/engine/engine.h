@@ -39,13 +39,16 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/hook_list.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object_limits.h"
 #include "platform/engine/random.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/reporting_call.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/service_registry.h"
 #include "platform/engine/time.h"
 #include "platform/log/log.h"
 
@@ -53,21 +56,6 @@ namespace vornik::engine {
 
 struct EngineOptions {
     std::uint64_t randomSeed = 0;
-};
-
-// Where other modules join the frame without the engine knowing them.
-enum class Hook {
-    SceneLoaded,     // phase 1, after the new scene's Awake/OnEnable
-    FixedStep,       // phase 3, each step, after FixedUpdate: step the physics worlds
-    AfterFixedStep,  // phase 3, each step, after every FixedStep hook: deliver contacts
-    Input,           // phase 4, after Input has taken this frame's state
-    AfterUpdate,     // phase 5, after every Update
-};
-
-struct HookId {
-    std::uint64_t id = 0;
-    explicit operator bool() const noexcept { return id != 0; }
-    friend bool operator==(HookId, HookId) = default;
 };
 
 class Engine {
@@ -80,11 +68,6 @@ class Engine {
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The engine ticking on this thread, else the most recently made live one; null without
-    // engine. For code with no object at hand (process-wide game state); prefer
-    // Component::engine().
-    static Engine* Current();
 
     Time& time() { return _time; }
     const Time& time() const { return _time; }
@@ -193,35 +176,28 @@ class Engine {
     // Called at the hook point each frame (or each fixed step) in the order added; exceptions are
     // logged with the hook's name as context. Removing a hook while hooks run takes effect at
     // once; one added while they run waits for the next time its point comes.
-    HookId AddHook(Hook point, std::string name, std::function<void(Engine&)> callback);
-    void RemoveHook(HookId id);
+    HookId AddHook(Hook point, std::string name, std::function<void(Engine&)> callback) {
+        return _hooks.Add(point, std::move(name), std::move(callback));
+    }
+    void RemoveHook(HookId id) { _hooks.Remove(id); }
 
     // Per-engine state of modules the engine does not know (a physics world, the key-value
     // store, the game's status): made on first use with T(Engine&) or T(), destroyed with the
     // engine after every object, in reverse order of making.
     template <typename T>
     T& Service() {
-        if (T* found = FindService<T>()) {
+        if (T* found = _services.Find<T>()) {
             return *found;
         }
-        T* made;
         if constexpr (std::is_constructible_v<T, Engine&>) {
-            made = new T(*this);
+            return _services.Keep(new T(*this));
         } else {
-            made = new T();
+            return _services.Keep(new T());
         }
-        _services.push_back(ServiceSlot{TypeKey<T>(), made,
-                                        [](void* service) { delete static_cast<T*>(service); }});
-        return *made;
     }
     template <typename T>
     T* FindService() const {
-        for (const ServiceSlot& slot : _services) {
-            if (slot.key == TypeKey<T>()) {
-                return static_cast<T*>(slot.service);
-            }
-        }
-        return nullptr;
+        return _services.Find<T>();
     }
 
     // Calls into a component the way the engine does: an exception is logged at error level with
@@ -229,47 +205,21 @@ class Engine {
     // callbacks (contacts, pointer events). False when the call threw.
     template <typename Call>
     bool Invoke(Component& component, Call&& call) noexcept {
-        try {
-            std::forward<Call>(call)();
-            return true;
-        } catch (const InstantiationRefused&) {
-            // Logged when refused.
-        } catch (const std::exception& error) {
-            ReportError(error.what(), component.Context());
-        } catch (...) {
-            ReportError("unknown exception", component.Context());
-        }
-        return false;
+        return ReportingCall(std::forward<Call>(call), [&](std::string_view message) {
+            ReportError(message, component.Context());
+        });
     }
 
   private:
     friend class Component;
     friend class SceneObject;
 
-    struct HookEntry {
-        std::uint64_t id;
-        Hook point;
-        std::string name;
-        std::function<void(Engine&)> callback;
-        bool removed = false;
-    };
-    struct ServiceSlot {
-        const void* key;
-        void* service;
-        void (*destroy)(void*);
-    };
     class ForwardSink : public log::Sink {
       public:
         log::Logger* parent = nullptr;
         void Write(const log::Entry& entry) override;
     };
     class TickScope;
-
-    template <typename T>
-    static const void* TypeKey() {
-        static const char key = 0;
-        return &key;
-    }
 
     template <typename Visit>
     void VisitAll(bool includeInactive, Visit&& visit) const {
@@ -285,10 +235,6 @@ class Engine {
     void ReportError(std::string_view message, std::string_view context);
     // Game time at the frame's start, also inside a fixed step: routines wait in frame time.
     float FrameTime() const { return static_cast<float>(_time._time); }
-    template <typename Call>
-    void InvokeLifecycle(Component& component, Call&& call) {
-        Invoke(component, std::forward<Call>(call));
-    }
 
     // Phases of Tick.
     void AdvanceClock(float dt);
@@ -306,8 +252,7 @@ class Engine {
         _orderDirty = true;
         ++_structureVersion;
     }
-    void RunHooks(Hook point);
-    void CompactHooks();
+    void RunHooks(Hook point) { _hooks.Run(point, *this, _logger); }
     void RebuildOrderIfNeeded();
     void AppendOrder(SceneObject& object);
 
@@ -365,17 +310,10 @@ class Engine {
     std::size_t _instantiatedThisFrame = 0;
     std::size_t _refusedThisFrame = 0;
 
-    std::vector<std::unique_ptr<HookEntry>> _hooks;
-    std::uint64_t _nextHookId = 1;
-    int _hookDepth = 0;
-    bool _hooksRemoved = false;
-
-    std::vector<ServiceSlot> _services;
+    HookList _hooks;
+    ServiceRegistry _services;
     bool _ticking = false;
     bool _tearingDown = false;
-    // Neighbours in this thread's list of live engines, for Current().
-    Engine* _olderLiving = nullptr;
-    Engine* _newerLiving = nullptr;
 };
 
 }  // namespace vornik::engine

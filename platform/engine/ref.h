@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/log/programmer_error.h"
+
 namespace vornik::engine {
 
 template <typename T>
@@ -98,8 +100,18 @@ class Ref {
     T* Get() const noexcept {
         return (_liveness != nullptr && _liveness->alive) ? _target : nullptr;
     }
-    T* operator->() const noexcept { return Get(); }
-    T& operator*() const noexcept { return *Get(); }
+    // The target, which must be there: a Ref that reads null is a programmer error here (debug
+    // builds stop on it), not a null to be met later. Check with Get() or bool first.
+    T* operator->() const noexcept {
+        T* target = Get();
+        VORNIK_ASSERT(target != nullptr, "a Ref was dereferenced with no live target");
+        return target;
+    }
+    T& operator*() const noexcept {
+        T* target = Get();
+        VORNIK_ASSERT(target != nullptr, "a Ref was dereferenced with no live target");
+        return *target;
+    }
     explicit operator bool() const noexcept { return Get() != nullptr; }
 
     void Reset() noexcept {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/object_limits.h"
+#include "platform/engine/reporting_call.h"
 #include "platform/log/log.h"
 
 namespace vornik::engine {
@@ -38,31 +39,6 @@ class RoutineScheduler::BusyScope {
   private:
     RoutineScheduler& _scheduler;
 };
-
-namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-// Logged by the engine when it refused.
-bool IsRefusedInstantiation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const InstantiationRefused&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     // A frame's destructors may run code that starts or stops routines; loop until none is left.
@@ -206,13 +182,15 @@ void RoutineScheduler::Step(std::size_t index) {
     entry.handle = {};
     _hasEnded = true;
     handle.destroy();
-    if (error && !IsRefusedInstantiation(error)) {
-        const std::string message = MessageOf(error);
-        if (_errorHandler) {
-            _errorHandler(owner, message);
-        } else {
-            log::Error(message);
-        }
+    if (error) {
+        ReportingCall([&] { std::rethrow_exception(error); },
+                      [&](std::string_view message) {
+                          if (_errorHandler) {
+                              _errorHandler(owner, message);
+                          } else {
+                              log::Error(message);
+                          }
+                      });
     }
 }
 

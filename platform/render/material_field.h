@@ -27,8 +27,8 @@ struct FieldTraits<std::shared_ptr<render::Material>>
             std::static_pointer_cast<const render::Material>(
                 context.LoadAsset(json, std::type_index(typeid(render::Material)), TypeName())));
     }
-    static nlohmann::json Write(const Ptr& value) {
-        return detail::WriteAsset(std::type_index(typeid(render::Material)), value.get());
+    static nlohmann::json Write(const Ptr& value, const WriteContext& context) {
+        return detail::WriteAsset(context, value.get());
     }
 };
 

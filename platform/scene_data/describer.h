@@ -216,7 +216,9 @@ struct FieldTraits<R> {
         }
         Record()->ReadFields(&value, json, context);
     }
-    static nlohmann::json Write(const R& value) { return Record()->WriteFields(&value); }
+    static nlohmann::json Write(const R& value, const WriteContext& context) {
+        return Record()->WriteFields(&value, context);
+    }
     static void Copy(const R& from, R& to) { Record()->CopyFields(&from, &to); }
     static void Remap(R& value, const engine::CloneMap& map) { Record()->RemapFields(&value, map); }
 };

@@ -136,14 +136,12 @@ nlohmann::json WriteComponentRef(const engine::Component* component) {
     return {{"ref", component->object().name}, {"component", component->TypeName()}};
 }
 
-nlohmann::json WriteAsset(std::type_index /*type*/, const void* asset) {
+nlohmann::json WriteAsset(const WriteContext& context, const void* asset) {
     if (asset == nullptr) {
         return nullptr;
     }
-    if (engine::Engine* engine = engine::Engine::Current()) {
-        if (const auto path = Assets(*engine).PathOf(asset)) {
-            return {{"asset", *path}};
-        }
+    if (const auto path = Assets(context.engine).PathOf(asset)) {
+        return {{"asset", *path}};
     }
     return {{"asset", nullptr}};  // made in memory, not from a file
 }

@@ -6,7 +6,7 @@
 //     static constexpr FieldKind kind;
 //     static std::string TypeName();
 //     static void Read(T& value, const nlohmann::json& json, ReadContext& context);
-//     static nlohmann::json Write(const T& value);
+//     static nlohmann::json Write(const T& value, const WriteContext& context);
 //     static void Copy(const T& from, T& to);
 //     static void Remap(T& value, const engine::CloneMap& map);   (only types holding references)
 //
@@ -38,6 +38,7 @@
 #include "platform/scene_data/read_context.h"
 #include "platform/scene_data/type_name.h"
 #include "platform/scene_data/value_type.h"
+#include "platform/scene_data/write_context.h"
 
 namespace vornik::scene_data {
 
@@ -70,7 +71,8 @@ bool ReadColour(const nlohmann::json& json, glm::vec4& colour);
 bool ReadQuaternion(const nlohmann::json& json, glm::quat& rotation);
 nlohmann::json WriteObjectRef(const engine::SceneObject* object);
 nlohmann::json WriteComponentRef(const engine::Component* component);
-nlohmann::json WriteAsset(std::type_index type, const void* asset);
+// {"asset": path} for an asset loaded from a file of the context's engine, else {"asset": null}.
+nlohmann::json WriteAsset(const WriteContext& context, const void* asset);
 }  // namespace detail
 
 template <class T>
@@ -88,7 +90,9 @@ struct FieldTraits<bool> : PlainCopy<bool> {
         }
         value = json.get<bool>();
     }
-    static nlohmann::json Write(const bool& value) { return value; }
+    static nlohmann::json Write(const bool& value, const WriteContext& /*context*/) {
+        return value;
+    }
 };
 
 template <class T>
@@ -112,7 +116,7 @@ requires std::integral<T> &&(!std::same_as<T, bool>)struct FieldTraits<T> : Plai
         }
         value = json.get<T>();
     }
-    static nlohmann::json Write(const T& value) { return value; }
+    static nlohmann::json Write(const T& value, const WriteContext& /*context*/) { return value; }
 };
 
 template <std::floating_point T>
@@ -130,7 +134,7 @@ struct FieldTraits<T> : PlainCopy<T> {
         }
         value = static_cast<T>(json.get<double>());
     }
-    static nlohmann::json Write(const T& value) { return value; }
+    static nlohmann::json Write(const T& value, const WriteContext& /*context*/) { return value; }
 };
 
 template <>
@@ -143,7 +147,9 @@ struct FieldTraits<std::string> : PlainCopy<std::string> {
         }
         value = json.get<std::string>();
     }
-    static nlohmann::json Write(const std::string& value) { return value; }
+    static nlohmann::json Write(const std::string& value, const WriteContext& /*context*/) {
+        return value;
+    }
 };
 
 namespace detail {
@@ -216,7 +222,7 @@ struct FieldTraits<E> : PlainCopy<E> {
         }
         return known;
     }
-    static nlohmann::json Write(const E& value) {
+    static nlohmann::json Write(const E& value, const WriteContext& /*context*/) {
         if constexpr (NamedEnum<E>) {
             for (const auto& entry : detail::NamesOf<E>()) {
                 if (entry.value == value) {
@@ -239,7 +245,9 @@ struct FieldTraits<glm::vec2> : PlainCopy<glm::vec2> {
         }
         value = read;
     }
-    static nlohmann::json Write(const glm::vec2& value) { return {value.x, value.y}; }
+    static nlohmann::json Write(const glm::vec2& value, const WriteContext& /*context*/) {
+        return {value.x, value.y};
+    }
 };
 
 template <>
@@ -259,7 +267,9 @@ struct FieldTraits<glm::ivec2> : PlainCopy<glm::ivec2> {
         }
         value = {static_cast<int>(x), static_cast<int>(y)};
     }
-    static nlohmann::json Write(const glm::ivec2& value) { return {value.x, value.y}; }
+    static nlohmann::json Write(const glm::ivec2& value, const WriteContext& /*context*/) {
+        return {value.x, value.y};
+    }
 };
 
 template <>
@@ -273,7 +283,9 @@ struct FieldTraits<glm::vec3> : PlainCopy<glm::vec3> {
         }
         value = read;
     }
-    static nlohmann::json Write(const glm::vec3& value) { return {value.x, value.y, value.z}; }
+    static nlohmann::json Write(const glm::vec3& value, const WriteContext& /*context*/) {
+        return {value.x, value.y, value.z};
+    }
 };
 
 // Colours are glm::vec4 RGBA, each 0..1.
@@ -288,7 +300,7 @@ struct FieldTraits<glm::vec4> : PlainCopy<glm::vec4> {
                                        json, json.is_array() && json.size() == 3 ? 3 : 4);
         }
     }
-    static nlohmann::json Write(const glm::vec4& value) {
+    static nlohmann::json Write(const glm::vec4& value, const WriteContext& /*context*/) {
         return {value.r, value.g, value.b, value.a};
     }
 };
@@ -308,7 +320,7 @@ struct FieldTraits<glm::quat> : PlainCopy<glm::quat> {
                                        euler ? json["euler"] : json, euler ? 3 : 4);
         }
     }
-    static nlohmann::json Write(const glm::quat& value) {
+    static nlohmann::json Write(const glm::quat& value, const WriteContext& /*context*/) {
         return {value.x, value.y, value.z, value.w};
     }
 };
@@ -321,7 +333,9 @@ struct FieldTraits<engine::Ref<engine::SceneObject>> : PlainCopy<engine::Ref<eng
     static void Read(Ref& value, const nlohmann::json& json, ReadContext& context) {
         value = Ref(context.ResolveObject(json));
     }
-    static nlohmann::json Write(const Ref& value) { return detail::WriteObjectRef(value.Get()); }
+    static nlohmann::json Write(const Ref& value, const WriteContext& /*context*/) {
+        return detail::WriteObjectRef(value.Get());
+    }
     static void Remap(Ref& value, const engine::CloneMap& map) { map.Remap(value); }
 };
 
@@ -338,7 +352,9 @@ struct FieldTraits<engine::Ref<C>> : PlainCopy<engine::Ref<C>> {
                                    }};
         value = Ref(dynamic_cast<C*>(context.ResolveComponent(json, match)));
     }
-    static nlohmann::json Write(const Ref& value) { return detail::WriteComponentRef(value.Get()); }
+    static nlohmann::json Write(const Ref& value, const WriteContext& /*context*/) {
+        return detail::WriteComponentRef(value.Get());
+    }
     static void Remap(Ref& value, const engine::CloneMap& map) { map.Remap(value); }
 };
 
@@ -354,8 +370,8 @@ struct FieldTraits<std::shared_ptr<const A>> : PlainCopy<std::shared_ptr<const A
         value = std::static_pointer_cast<const A>(
             context.LoadAsset(json, std::type_index(typeid(A)), name));
     }
-    static nlohmann::json Write(const Ptr& value) {
-        return detail::WriteAsset(std::type_index(typeid(A)), value.get());
+    static nlohmann::json Write(const Ptr& value, const WriteContext& context) {
+        return detail::WriteAsset(context, value.get());
     }
 };
 
@@ -377,10 +393,10 @@ struct FieldTraits<std::vector<E>> {
         }
         value = std::move(read);
     }
-    static nlohmann::json Write(const std::vector<E>& value) {
+    static nlohmann::json Write(const std::vector<E>& value, const WriteContext& context) {
         nlohmann::json list = nlohmann::json::array();
         for (const E& element : value) {
-            list.push_back(FieldTraits<E>::Write(element));
+            list.push_back(FieldTraits<E>::Write(element, context));
         }
         return list;
     }
@@ -416,7 +432,9 @@ const ValueType& ValueTypeOf() {
         made.read = [](void* value, const nlohmann::json& json, ReadContext& context) {
             Traits::Read(*static_cast<T*>(value), json, context);
         };
-        made.write = [](const void* value) { return Traits::Write(*static_cast<const T*>(value)); };
+        made.write = [](const void* value, const WriteContext& context) {
+            return Traits::Write(*static_cast<const T*>(value), context);
+        };
         made.copy = [](const void* from, void* to) {
             Traits::Copy(*static_cast<const T*>(from), *static_cast<T*>(to));
         };

@@ -35,10 +35,10 @@ void RecordDescriptor::ReadFields(void* owner, const nlohmann::json& fields,
     }
 }
 
-nlohmann::json RecordDescriptor::WriteFields(const void* owner) const {
+nlohmann::json RecordDescriptor::WriteFields(const void* owner, const WriteContext& context) const {
     nlohmann::json fields = nlohmann::json::object();
     for (const FieldInfo& field : _fields) {
-        fields[field.name] = field.type->write(field.In(owner));
+        fields[field.name] = field.type->write(field.In(owner), context);
     }
     return fields;
 }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene_data/value_type.h"
+#include "platform/scene_data/write_context.h"
 
 namespace vornik::engine {
 class CloneMap;
@@ -56,7 +57,7 @@ class RecordDescriptor {
     // Reads {"field": value, ...}: every field named, in the file's order. An unknown name, or
     // a value of the wrong kind, is reported and skipped; the other fields are still read.
     void ReadFields(void* owner, const nlohmann::json& fields, ReadContext& context) const;
-    nlohmann::json WriteFields(const void* owner) const;
+    nlohmann::json WriteFields(const void* owner, const WriteContext& context) const;
     void CopyFields(const void* from, void* to) const;
     void RemapFields(void* owner, const engine::CloneMap& map) const;
 

@@ -169,7 +169,7 @@ struct FieldTraits<SceneEvent<Args...>> {
         detail::ReadBindings(bindings, json, context, Event::kEventArgument);
         value.SetBindings(std::move(bindings));
     }
-    static nlohmann::json Write(const Event& value) {
+    static nlohmann::json Write(const Event& value, const WriteContext& /*context*/) {
         return detail::WriteBindings(value.bindings());
     }
     static void Copy(const Event& from, Event& to) {

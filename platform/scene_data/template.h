@@ -136,7 +136,7 @@ struct FieldTraits<TemplateRef<T>> : PlainCopy<TemplateRef<T>> {
         }
         value = TemplateRef<T>(std::move(found));
     }
-    static nlohmann::json Write(const TemplateRef<T>& value) {
+    static nlohmann::json Write(const TemplateRef<T>& value, const WriteContext& /*context*/) {
         return detail::WriteTemplate(value.get());
     }
 };

@@ -20,6 +20,7 @@ namespace vornik::scene_data {
 
 class ReadContext;
 class RecordDescriptor;
+struct WriteContext;
 
 struct ValueType {
     FieldKind kind = FieldKind::Int;
@@ -32,7 +33,7 @@ struct ValueType {
     // All take a pointer to a value of the type itself.
     // Leaves the value as it was (after reporting) when the JSON does not fit.
     void (*read)(void* value, const nlohmann::json& json, ReadContext& context) = nullptr;
-    nlohmann::json (*write)(const void* value) = nullptr;
+    nlohmann::json (*write)(const void* value, const WriteContext& context) = nullptr;
     void (*copy)(const void* from, void* to) = nullptr;
     // Null for types that hold no references.
     void (*remap)(void* value, const engine::CloneMap& map) = nullptr;

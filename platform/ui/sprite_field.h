@@ -35,7 +35,7 @@ struct FieldTraits<ui::Sprite> : PlainCopy<ui::Sprite> {
         }
         value = ui::Sprite::FromFile(text);
     }
-    static nlohmann::json Write(const ui::Sprite& value) {
+    static nlohmann::json Write(const ui::Sprite& value, const WriteContext& /*context*/) {
         return value.file.empty() ? std::string(ui::SpriteShapeName(value.shape)) : value.file;
     }
 };

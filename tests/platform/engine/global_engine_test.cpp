@@ -31,16 +31,16 @@ struct CheckAtExit {
 
 Engine gEngine;
 
-TEST(GlobalEngine, IsCurrentAndRunsFrames) {
+TEST(GlobalEngine, RunsFramesBesideALocalEngine) {
     SceneObject& object = gEngine.CreateObject("object");
     object.AddComponent<SaysGoodbye>();
     gEngine.Tick(0.02f);
-    EXPECT_EQ(Engine::Current(), &gEngine);
     {
         Engine local;
-        EXPECT_EQ(Engine::Current(), &local);
+        local.Tick(0.02f);
     }
-    EXPECT_EQ(Engine::Current(), &gEngine);
+    gEngine.Tick(0.02f);
+    EXPECT_EQ(gEngine.time().frameCount(), 2);
 }
 
 }  // namespace

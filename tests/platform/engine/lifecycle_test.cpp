@@ -219,6 +219,25 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndClearsReferences) {
     EXPECT_EQ(other.GetComponent<Probe>(), &second);
 }
 
+// Reading a dead Ref through * or -> is a programmer error: a debug build stops there, rather
+// than at whatever the null pointer reaches later. Get() and bool stay the way to ask.
+using LifecycleDeathTest = LifecycleTest;
+TEST_F(LifecycleDeathTest, ADeadRefDereferencedStops) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in release builds";
+#endif
+    SceneObject& object = engine.CreateObject("object");
+    const Ref<SceneObject> objectRef = &object;
+    const Ref<Probe> probeRef = &AddProbe(object);
+    engine.Destroy(&object);
+    engine.Tick(kFrame);
+    ASSERT_FALSE(objectRef);
+    EXPECT_DEATH((void)objectRef->name,
+                 "programmer error: a Ref was dereferenced with no live target");
+    EXPECT_DEATH((void)&*probeRef, "programmer error: a Ref was dereferenced with no live target");
+    EXPECT_DEATH((void)Ref<Probe>()->enabled(), "no live target") << "a null Ref alike";
+}
+
 TEST_F(LifecycleTest, AComponentDestroyedEarlierInTheFrameGetsNoUpdate) {
     Probe& killer = AddProbe(engine.CreateObject("killer"));
     Probe& victim = AddProbe(engine.CreateObject("victim"));

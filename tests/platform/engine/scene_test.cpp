@@ -171,7 +171,62 @@ TEST_F(SceneTest, ServicesBelongToTheirEngine) {
     other.Service<Status>().OnChange.Raise(1);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(other.FindService<Status>(), &other.Service<Status>());
-    EXPECT_EQ(Engine::Current(), &other) << "the most recent live engine";
+}
+
+// Services end newest first; one ending finds only those older than itself, still alive.
+TEST(EngineServices, AServiceEndingFindsTheOlderOnesAliveAndTheNewerGone) {
+    static Trace said;
+    said.clear();
+    struct Older;
+    struct Newer;
+    struct Older {
+        Engine* engine;
+        explicit Older(Engine& e) : engine(&e) {}
+        ~Older() { said.push_back(engine->FindService<Newer>() ? "newer found" : "newer gone"); }
+    };
+    struct Newer {
+        Engine* engine;
+        explicit Newer(Engine& e) : engine(&e) {}
+        ~Newer() { said.push_back(engine->FindService<Older>() ? "older found" : "older gone"); }
+    };
+    {
+        Engine engine;
+        engine.Service<Older>();
+        engine.Service<Newer>();
+    }
+    EXPECT_EQ(said, (Trace{"older found", "newer gone"}));
+}
+
+// Programmer errors stop a debug build where they are made.
+TEST(EngineDeathTest, AServiceAskedForWhileTheServicesEndStops) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in release builds";
+#endif
+    struct Late {};
+    struct Asks {
+        Engine* engine;
+        explicit Asks(Engine& e) : engine(&e) {}
+        ~Asks() { engine->Service<Late>(); }
+    };
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            engine.Service<Asks>();
+        },
+        "programmer error: a service was asked for while the engine's services end");
+}
+
+TEST(EngineDeathTest, AnEngineDestroyedInsideItsOwnTickStops) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in release builds";
+#endif
+    EXPECT_DEATH(
+        {
+            auto* engine = new Engine;
+            engine->AddHook(Hook::AfterUpdate, "suicide", [](Engine& e) { delete &e; });
+            engine->Tick(0.02f);
+        },
+        "programmer error: an engine was destroyed inside its own Tick");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferences) {
     EXPECT_EQ(again.Object("root")->GetComponent<Everything>()->materials[0], e.materials[0]);
 
     // Written back, the fields read the same way.
-    const auto written = DescriptorOf<Everything>().WriteFields(&e);
+    const auto written = DescriptorOf<Everything>().WriteFields(&e, WriteContext{engine});
     EXPECT_EQ(written["colour"], "green");
     EXPECT_EQ(written["materials"][0]["asset"], "haptics/wood.json");
     EXPECT_EQ(written["target"]["ref"], "Child");
