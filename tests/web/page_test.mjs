@@ -1,6 +1,7 @@
 // The web host as a person uses the page: progress kept in the browser's storage across a reload,
-// a phone's finger pressing the page's controls (the first finger is the pointer) after the start
-// screen's tap, and parameters the program does not take ending in "error" with the reason.
+// analytics recorded only when asked, a phone's finger pressing the page's controls (the first
+// finger is the pointer) after the start screen's tap, and parameters the program does not take
+// ending in "error" with the reason.
 
 import { join } from 'node:path';
 
@@ -27,6 +28,14 @@ const storedValues = (page) => page.evaluate(() => {
     return null;
   }
 });
+// The analytics events the program wrote, or null for none.
+const analyticsEvents = (page) => page.evaluate(() => {
+  try {
+    return Module.FS.readFile('/data/analytics/events.jsonl', { encoding: 'utf8' });
+  } catch (error) {
+    return null;
+  }
+});
 const waitUntilRunning = (page) => page.waitForFunction(
   () => document.documentElement.dataset.state === 'running', { timeout: 120000, polling: 100 });
 
@@ -41,6 +50,10 @@ try {
   if (!played || !(played.crystals > 0)) {
     throw new Error(`the tour left no crystals in the store: ${JSON.stringify(played)}`);
   }
+  // The runner's levels start the analytics client: off in the browser unless asked.
+  if ((await analyticsEvents(first)) !== null) {
+    throw new Error('the page recorded analytics without analytics=1');
+  }
   await sleep(1500);  // the copy to IndexedDB runs after the frame that wrote
   await first.close();
   const again = await openPage(browser, 1280, 900);
@@ -53,6 +66,17 @@ try {
   }
   console.log(`${kept.crystals} crystals kept across a reload`);
   await again.close();
+
+  // Asked for, the level's start is recorded.
+  const asked = await openPage(browser, 1280, 900);
+  await asked.goto(runUrl(server.url, 'tours/screens/8-level.tour', 1, 0) + '&analytics=1');
+  await waitUntilDone(asked, 120000);
+  const events = await analyticsEvents(asked);
+  if (!events || !/"event"/.test(events)) {
+    throw new Error(`analytics=1 recorded nothing: ${JSON.stringify(events)}`);
+  }
+  console.log(`analytics=1: ${events.trim().split('\n').length} events recorded`);
+  await asked.close();
 
   // A phone: the start screen takes the first tap, the next is the phone's, on its first page's
   // first button (the top left of the button grid).
