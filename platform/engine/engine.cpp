@@ -622,6 +622,7 @@ void Engine::RunFixedSteps() {
         RunHooks(Hook::AfterFixedStep);
         _time._inFixedStep = false;
     }
+    RunHooks(Hook::AfterFixedSteps);
 }
 
 void Engine::RunInput() {

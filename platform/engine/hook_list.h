@@ -18,11 +18,13 @@ namespace vornik::engine {
 class Engine;
 
 enum class Hook {
-    SceneLoaded,     // phase 1, after the new scene's Awake/OnEnable
-    FixedStep,       // phase 3, each step, after FixedUpdate: step the physics worlds
-    AfterFixedStep,  // phase 3, each step, after every FixedStep hook: deliver contacts
-    Input,           // phase 4, after Input has taken this frame's state
-    AfterUpdate,     // phase 5, after every Update
+    SceneLoaded,      // phase 1, after the new scene's Awake/OnEnable
+    FixedStep,        // phase 3, each step, after FixedUpdate: step the physics worlds
+    AfterFixedStep,   // phase 3, each step, after every FixedStep hook: deliver contacts
+    AfterFixedSteps,  // phase 3, once a frame after its steps (none or several): show
+                      // interpolated poses
+    Input,            // phase 4, after Input has taken this frame's state
+    AfterUpdate,      // phase 5, after every Update
 };
 
 struct HookId {

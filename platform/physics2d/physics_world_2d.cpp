@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/engine/engine.h"
 #include "platform/physics2d/collider_2d.h"
 #include "platform/physics2d/pose_2d.h"
 #include "platform/physics2d/rigidbody_2d.h"
@@ -99,11 +100,17 @@ PhysicsWorld2D::PhysicsWorld2D(engine::Engine& engine)
                                [this](engine::Engine& e) { Step(e.time().fixedDeltaTime()); });
     _contactHook = engine.AddHook(engine::Hook::AfterFixedStep, "physics2d contacts",
                                   [this](engine::Engine&) { DeliverContacts(); });
+    _showHook = engine.AddHook(
+        engine::Hook::AfterFixedSteps, "physics2d interpolation", [this](engine::Engine& e) {
+            const engine::Time& time = e.time();
+            ShowInterpolated((time.time() - time.fixedTime()) / time.fixedDeltaTime());
+        });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     _engine.RemoveHook(_stepHook);
     _engine.RemoveHook(_contactHook);
+    _engine.RemoveHook(_showHook);
     // Components outliving the world (none should) must not reach it.
     for (Rigidbody2D* body : _bodies) {
         body->_world = nullptr;
@@ -255,6 +262,7 @@ void PhysicsWorld2D::PosesIn() {
             body->_body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
             body->_body->SetAwake(true);
             body->_writtenStamp = stamp;
+            body->_previous = body->_current = pose;  // no blending across a teleport
         }
     }
     for (Collider2D* collider : _joinedColliders) {
@@ -270,23 +278,67 @@ void PhysicsWorld2D::PosesIn() {
     }
 }
 
-void PhysicsWorld2D::PosesOut() {
+void PhysicsWorld2D::SortBodies() {
     if (!_bodiesSorted) {
         std::stable_sort(
             _bodies.begin(), _bodies.end(),
             [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_depth < b->_depth; });
         _bodiesSorted = true;
     }
+}
+
+void PhysicsWorld2D::PosesOut() {
+    SortBodies();
     for (Rigidbody2D* body : _bodies) {
         if (body->_body == nullptr || body->_bodyType == RigidbodyType2D::Static) {
             continue;
         }
         const b2Vec2 at = body->_body->GetPosition();
-        WritePose(body->transform(), {{at.x, at.y}, body->_body->GetAngle()});
+        body->_previous = body->_current;
+        body->_current = {{at.x, at.y}, body->_body->GetAngle()};
+        WritePose(body->transform(), body->_current);
     }
     // Stamped once every body has written: a parent's move also moves its children.
     for (Rigidbody2D* body : _bodies) {
         if (body->_body != nullptr) {
+            body->_writtenStamp = body->transform().worldStamp();
+        }
+    }
+}
+
+void PhysicsWorld2D::ShowInterpolated(float share) {
+    const bool any = std::any_of(_bodies.begin(), _bodies.end(), [](const Rigidbody2D* body) {
+        return body->interpolation == RigidbodyInterpolation2D::Interpolate;
+    });
+    if (!any) {
+        return;
+    }
+    const float t = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 1.0f;
+    SortBodies();
+    // One that code moved since the last step keeps where it was put: the next step takes it
+    // there. Looked at before anything is written, as writing a parent moves its children.
+    for (Rigidbody2D* body : _bodies) {
+        body->_moved =
+            body->_body != nullptr && body->transform().worldStamp() != body->_writtenStamp;
+    }
+    // Parents first; a body that does not interpolate shows its own pose, wherever a parent
+    // that does now stands.
+    for (Rigidbody2D* body : _bodies) {
+        if (body->_body == nullptr || body->_bodyType == RigidbodyType2D::Static || body->_moved) {
+            continue;
+        }
+        Pose2D shown = body->_current;
+        if (body->interpolation == RigidbodyInterpolation2D::Interpolate) {
+            shown.position =
+                body->_previous.position + (body->_current.position - body->_previous.position) * t;
+            shown.angle =
+                body->_previous.angle + (body->_current.angle - body->_previous.angle) * t;
+        }
+        WritePose(body->transform(), shown);
+    }
+    // What the next step finds unmoved, unless code moves it.
+    for (Rigidbody2D* body : _bodies) {
+        if (body->_body != nullptr && !body->_moved) {
             body->_writtenStamp = body->transform().worldStamp();
         }
     }

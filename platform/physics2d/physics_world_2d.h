@@ -19,6 +19,8 @@
 // and of its rigid body's object, enabled or not: OnCollisionEnter2D/Exit2D, or for a pair with a
 // trigger OnTriggerEnter2D/Exit2D. A collider disabled or destroyed ends its contacts at once,
 // and their ends are delivered then, so no listener keeps an object that is going.
+// Once a frame after its steps (Hook::AfterFixedSteps), bodies that interpolate show their pose
+// blended from the last two steps (rigidbody_2d.h), and the bodies below them their own.
 //
 // Units: metres, seconds, radians inside Box2D; gravity (0, -9.81). Angles on transforms are
 // rotations about z; positive is counter-clockwise, as Box2D's torques and angular speeds.
@@ -98,6 +100,9 @@ class PhysicsWorld2D {
     void Join();
     void PosesIn();
     void PosesOut();
+    void SortBodies();
+    // The interpolated poses, `share` of the way from the step before the last to the last.
+    void ShowInterpolated(float share);
     void Deliver(const Queued& queued, bool fromB);
     void Touch(const Collider2D* a, const Collider2D* b, int delta, Queued& event);
 
@@ -114,7 +119,7 @@ class PhysicsWorld2D {
     std::vector<Queued> _delivering;
     bool _stepping = false;
     bool _inDelivery = false;
-    engine::HookId _stepHook, _contactHook;
+    engine::HookId _stepHook, _contactHook, _showHook;
 };
 
 }  // namespace vornik::physics2d

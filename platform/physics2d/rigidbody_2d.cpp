@@ -58,6 +58,7 @@ void Rigidbody2D::CreateBody(PhysicsWorld2D& world) {
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _body = world.box2d().CreateBody(&definition);
     _writtenStamp = transform().worldStamp();
+    _previous = _current = pose;
     _massDirty = true;
 }
 
@@ -122,6 +123,14 @@ void Rigidbody2D::SetDamping(float linear, float angular) {
         _body->SetLinearDamping(linear);
         _body->SetAngularDamping(angular);
     }
+}
+
+glm::vec2 Rigidbody2D::position() const {
+    if (_body == nullptr) {
+        return ReadPose(transform()).position;
+    }
+    const b2Vec2 at = _body->GetPosition();
+    return {at.x, at.y};
 }
 
 glm::vec2 Rigidbody2D::velocity() const {

@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/physics2d/pose_2d.h"
 #include "platform/scene_data/described.h"
 #include "platform/scene_data/enum_names.h"
 
@@ -30,6 +31,21 @@ inline constexpr scene_data::EnumName<RigidbodyType2D> kRigidbodyType2DNames[] =
     {"Static", RigidbodyType2D::Static}};
 constexpr std::span<const scene_data::EnumName<RigidbodyType2D>> EnumNames(RigidbodyType2D) {
     return kRigidbodyType2DNames;
+}
+
+// What the object's transform shows between steps. With Interpolate, after each frame's steps
+// the transform shows the body's pose blended from the last two steps by the time the frame is
+// past the last one (a fraction of the fixed step): it moves on every frame, one step behind the
+// body, which keeps its own pose; code moving the transform still moves the body (a teleport,
+// from which the blending starts afresh). Inside the steps and their contacts the transform
+// holds the body's pose, as without.
+enum class RigidbodyInterpolation2D { None, Interpolate };
+inline constexpr scene_data::EnumName<RigidbodyInterpolation2D> kRigidbodyInterpolation2DNames[] = {
+    {"None", RigidbodyInterpolation2D::None},
+    {"Interpolate", RigidbodyInterpolation2D::Interpolate}};
+constexpr std::span<const scene_data::EnumName<RigidbodyInterpolation2D>> EnumNames(
+    RigidbodyInterpolation2D) {
+    return kRigidbodyInterpolation2DNames;
 }
 
 class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
@@ -49,7 +65,11 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
     float linearDamping() const { return _linearDamping; }
     float angularDamping() const { return _angularDamping; }
     void SetDamping(float linear, float angular);
+    RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 
+    // Where the body is in the world (its transform's before it joins); with interpolation the
+    // transform shows a pose up to a step behind it.
+    glm::vec2 position() const;
     // World units per second; radians per second, counter-clockwise positive.
     glm::vec2 velocity() const;
     void SetVelocity(glm::vec2 velocity);
@@ -70,7 +90,8 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
             .Field("mass", &Rigidbody2D::_mass, 0.01, 100)
             .Field("gravityScale", &Rigidbody2D::_gravityScale, -2, 4)
             .Field("linearDamping", &Rigidbody2D::_linearDamping, 0, 10)
-            .Field("angularDamping", &Rigidbody2D::_angularDamping, 0, 10);
+            .Field("angularDamping", &Rigidbody2D::_angularDamping, 0, 10)
+            .Field("interpolation", &Rigidbody2D::interpolation);
     }
 
   protected:
@@ -99,6 +120,9 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
     // The transform's world stamp as the last step left it (transform.h): while it reads the
     // same, nothing moved the object since, and the body need not be placed again.
     std::uint64_t _writtenStamp = 0;
+    // The body's pose after the step before the last and after the last (interpolation).
+    Pose2D _previous, _current;
+    bool _moved = false;  // by code since the last step, as the last interpolation found it
 };
 
 }  // namespace vornik::physics2d

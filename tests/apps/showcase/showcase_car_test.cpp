@@ -139,5 +139,27 @@ TEST_F(ShowcaseCar, TheBodySettlesOnItsSpringsWithoutBouncing) {
     }
 }
 
+// The preview draws at 60 frames a second over 50 physics steps: at speed the car and its wheels
+// move on every frame, by even steps (without interpolation every sixth frame would stand still,
+// the next one make up for it), so against the smoothly following camera it does not judder.
+TEST_F(ShowcaseCar, AtSpeedTheDrawnCarMovesOnEveryFrameByEvenSteps) {
+    Click("Previous");
+    host.Seconds(1);  // landed
+    Car().SetIsAccelerating(true);
+    host.Seconds(1.5f);  // up to speed on the flat before the hill
+    const auto x = [&](const char* name) { return Object(name)->transform().position().x; };
+    float car = x("Car"), wheel = x("FrontWheel");
+    std::vector<float> steps;
+    for (int frame = 0; frame < 30; ++frame) {
+        host.Frames(1);
+        steps.push_back(x("Car") - car);
+        EXPECT_GT(x("FrontWheel"), wheel) << "frame " << frame;
+        car = x("Car"), wheel = x("FrontWheel");
+    }
+    const auto [least, most] = std::minmax_element(steps.begin(), steps.end());
+    EXPECT_GT(*least, 0.0f);
+    EXPECT_GT(*least, 0.6f * *most) << "steps from " << *least << " to " << *most;
+}
+
 }  // namespace
 }  // namespace vornik::showcase::testing

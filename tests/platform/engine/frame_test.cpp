@@ -28,10 +28,10 @@ Routine Phases(Trace& trace) {
 TEST(FrameTest, PhasesRunInOrderWithTheHooksBetweenThem) {
     Trace trace;  // outlives the engine, whose end still calls OnDisable and OnDestroy
     Engine engine;
-    for (Hook point : {Hook::AfterUpdate, Hook::Input, Hook::AfterFixedStep, Hook::FixedStep,
-                       Hook::SceneLoaded}) {
-        static const char* const names[] = {"loaded", "fixed step", "contacts", "input",
-                                            "after update"};
+    for (Hook point : {Hook::AfterUpdate, Hook::Input, Hook::AfterFixedSteps, Hook::AfterFixedStep,
+                       Hook::FixedStep, Hook::SceneLoaded}) {
+        static const char* const names[] = {"loaded",      "fixed step", "contacts",
+                                            "after steps", "input",      "after update"};
         const char* name = names[static_cast<int>(point)];
         engine.AddHook(point, name, [&trace, name](Engine&) { trace.push_back(name); });
     }
@@ -43,17 +43,22 @@ TEST(FrameTest, PhasesRunInOrderWithTheHooksBetweenThem) {
     });
     engine.LoadScene(0);
     engine.Tick(0.02f);
-    EXPECT_EQ(trace, (Trace{"o.Awake", "o.OnEnable", "loaded", "o.Start", "o.FixedUpdate",
-                            "fixed step", "contacts", "input", "o.Update", "after update"}));
+    EXPECT_EQ(trace,
+              (Trace{"o.Awake", "o.OnEnable", "loaded", "o.Start", "o.FixedUpdate", "fixed step",
+                     "contacts", "after steps", "input", "o.Update", "after update"}));
     trace.clear();
     engine.Tick(0.02f);
-    EXPECT_EQ(trace, (Trace{"o.FixedUpdate", "fixed step", "contacts", "input", "o.Update",
-                            "after update", "routine", "end of frame"}));
+    EXPECT_EQ(trace, (Trace{"o.FixedUpdate", "fixed step", "contacts", "after steps", "input",
+                            "o.Update", "after update", "routine", "end of frame"}));
     trace.clear();
     engine.Destroy(engine.FindObjectOfType<Probe>());
     engine.Tick(0.02f);
-    EXPECT_EQ(trace, (Trace{"fixed step", "contacts", "input", "after update", "o.OnDisable",
-                            "o.OnDestroy", "gone"}));
+    EXPECT_EQ(trace, (Trace{"fixed step", "contacts", "after steps", "input", "after update",
+                            "o.OnDisable", "o.OnDestroy", "gone"}));
+    // A frame too short for a step still shows its poses.
+    trace.clear();
+    engine.Tick(0.01f);
+    EXPECT_EQ(trace, (Trace{"after steps", "input", "after update"}));
 }
 
 TEST(FrameTest, FixedStepsCatchUpWithGameTime) {

@@ -145,6 +145,48 @@ TEST_F(Physics2D, ATeleportByCodeIsTakenByTheBodyBeforeTheNextStepWithItsVelocit
     EXPECT_NEAR(body.velocity().y, falling - 9.81f * 0.02f, 1e-3);
 }
 
+// At 60 frames a second over 50 steps a second, a body that does not interpolate stands still
+// on every sixth frame; one that does moves on every frame, one step behind its body, and the
+// bodies themselves go exactly the same way.
+TEST_F(Physics2D, AnInterpolatingBodyMovesOnEveryFrameWhileItsBodyMovesAsWithout) {
+    engine::SceneObject& plain = Box("Plain", {0, 0});
+    engine::SceneObject& smooth = Box("Smooth", {0, 5});
+    for (engine::SceneObject* object : {&plain, &smooth}) {
+        auto* body = object->GetComponent<Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetDamping(0, 0);
+    }
+    smooth.GetComponent<Rigidbody2D>()->interpolation = RigidbodyInterpolation2D::Interpolate;
+    Steps(1);  // both join
+    for (engine::SceneObject* object : {&plain, &smooth}) {
+        object->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});
+    }
+    Steps(2);  // under way
+    int plainStills = 0;
+    float plainX = 0, smoothX = smooth.transform().position().x;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Tick(1.0f / 60);
+        const float x = smooth.transform().position().x;
+        EXPECT_GT(x, smoothX) << "frame " << frame;
+        smoothX = x;
+        plainStills += plain.transform().position().x == plainX ? 1 : 0;
+        plainX = plain.transform().position().x;
+        // Never ahead of the body, and less than one step's travel behind it.
+        const float bodyX = smooth.GetComponent<Rigidbody2D>()->position().x;
+        EXPECT_LE(x, bodyX + 1e-5f);
+        EXPECT_GT(x, bodyX - 3 * 0.02f - 1e-5f);
+    }
+    EXPECT_GE(plainStills, 9);
+    EXPECT_FLOAT_EQ(smooth.GetComponent<Rigidbody2D>()->position().x,
+                    plain.GetComponent<Rigidbody2D>()->position().x);
+    // Moved from code, it goes there and blends on from there, not from where it was.
+    smooth.transform().localPosition.x = -10;
+    engine.Tick(1.0f / 60);
+    engine.Tick(1.0f / 60);
+    EXPECT_NEAR(smooth.transform().position().x, -10, 3 * 0.04f);
+    EXPECT_NEAR(smooth.GetComponent<Rigidbody2D>()->position().x, -10, 3 * 0.04f);
+}
+
 TEST_F(Physics2D, ATriggerReportsTheOtherColliderOnBothSidesAndStopsNothing) {
     engine::SceneObject& zone = engine.CreateObject("Zone");
     auto& trigger = zone.AddComponent<BoxCollider2D>();
