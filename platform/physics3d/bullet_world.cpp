@@ -287,6 +287,7 @@ void BulletWorld::RebuildBody(BodyEntry& body) {
     }
     _joining.push_back(body.rigid.get());
     body.written = bodyPose;
+    body.previous = body.current = bodyPose;
     body.placedOrigin = bodyPose.getOrigin();
     body.originVelocity = btVector3(0, 0, 0);
     body.stamp = body.body->transform().worldStamp();
@@ -454,6 +455,7 @@ void BulletWorld::Prepare(BodyEntry& entry, float dt) {
             rigid.setWorldTransform(pose);
             rigid.setInterpolationWorldTransform(pose);
             entry.written = pose;
+            entry.previous = entry.current = pose;  // no blending across a teleport
         }
         const float inverseMass = 1.0f / entry.mass;
         glm::vec3 velocity = ToGlm(rigid.getLinearVelocity());
@@ -491,6 +493,8 @@ void BulletWorld::WriteBack() {
             continue;
         }
         const btTransform& pose = rigid.getWorldTransform();
+        entry->previous = entry->current;
+        entry->current = pose;
         engine::Transform& transform = body.transform();
         transform.SetPosition(ToGlm(pose.getOrigin()));
         transform.SetRotation(ToGlm(pose.getRotation()));
@@ -506,6 +510,41 @@ void BulletWorld::Step(float dt) {
     Sync(dt);
     _world.stepSimulation(dt, 0, dt);
     WriteBack();
+}
+
+void BulletWorld::ShowInterpolated(float share) {
+    const auto shows = [](const BodyEntry& entry) {
+        return entry.rigid && !entry.kinematic &&
+               entry.body->interpolation == RigidbodyInterpolation::Interpolate;
+    };
+    bool any = false;
+    // Looked at before anything is written, as writing a parent moves its children.
+    for (auto& entry : _bodyList) {
+        if (shows(*entry)) {
+            entry->moved = !(PoseOf(entry->body->transform()) == entry->written);
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    const float t = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 1.0f;
+    for (auto& entry : _bodyList) {
+        if (!shows(*entry) || entry->moved) {
+            continue;  // one moved by code keeps where it was put: the next step takes it there
+        }
+        const btVector3 at = entry->previous.getOrigin().lerp(entry->current.getOrigin(), t);
+        const btQuaternion turn =
+            entry->previous.getRotation().slerp(entry->current.getRotation(), t);
+        engine::Transform& transform = entry->body->transform();
+        transform.SetPosition(ToGlm(at));
+        transform.SetRotation(ToGlm(turn));
+    }
+    for (auto& entry : _bodyList) {
+        if (shows(*entry) && !entry->moved) {
+            entry->written = PoseOf(entry->body->transform());
+        }
+    }
 }
 
 // --- Contacts ------------------------------------------------------------------------------

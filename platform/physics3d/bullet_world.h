@@ -83,6 +83,9 @@ class BulletWorld {
 
     // One step of dt seconds (nothing for a dt that is not positive and finite).
     void Step(float dt);
+    // Interpolating dynamic bodies' objects shown `share` of the way from the step before the
+    // last to the last (rigidbody.h).
+    void ShowInterpolated(float share);
     // Every touching point of the last step, as pairs of colliders, in Bullet's order.
     void ScanContacts(TriggerPairs& pairs) const;
 
@@ -119,7 +122,11 @@ class BulletWorld {
         btTransform offset = btTransform::getIdentity();
         bool offsetMoved = false;  // since the last step: the Bullet body must be placed again
         btTransform written;       // the pose last written to the object (dynamic bodies)
-        std::uint64_t stamp = 0;   // the transform's world stamp last placed from (kinematic)
+        // The body's pose after the step before the last and after the last (interpolation).
+        btTransform previous = btTransform::getIdentity();
+        btTransform current = btTransform::getIdentity();
+        bool moved = false;       // by code since the last step, as ShowInterpolated found it
+        std::uint64_t stamp = 0;  // the transform's world stamp last placed from (kinematic)
         // A kinematic body's origin where it was last placed, and the velocity that move gave it
         // (Bullet's is that of the shape's centre, which differs when the shape is off the
         // origin and the body turns).

@@ -18,7 +18,7 @@ struct PhysicsWorld::Impl {
     engine::Engine& engine;
     BulletWorld bullet;
     TriggerPairs triggers;
-    engine::HookId stepHook, contactHook;
+    engine::HookId stepHook, contactHook, showHook;
 };
 
 PhysicsWorld::PhysicsWorld(engine::Engine& engine) : _impl(std::make_unique<Impl>(engine)) {
@@ -27,11 +27,18 @@ PhysicsWorld::PhysicsWorld(engine::Engine& engine) : _impl(std::make_unique<Impl
                        [this](engine::Engine& e) { Step(e.time().fixedDeltaTime()); });
     _impl->contactHook = engine.AddHook(engine::Hook::AfterFixedStep, "physics3d contacts",
                                         [this](engine::Engine&) { DeliverContacts(); });
+    _impl->showHook = engine.AddHook(
+        engine::Hook::AfterFixedSteps, "physics3d interpolation", [this](engine::Engine& e) {
+            const engine::Time& time = e.time();
+            _impl->bullet.ShowInterpolated((time.time() - time.fixedTime()) /
+                                           time.fixedDeltaTime());
+        });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     _impl->engine.RemoveHook(_impl->stepHook);
     _impl->engine.RemoveHook(_impl->contactHook);
+    _impl->engine.RemoveHook(_impl->showHook);
     _impl->bullet.ForEach([](Collider& collider) { collider._world = nullptr; },
                           [](Rigidbody& body) { body._world = nullptr; });
 }

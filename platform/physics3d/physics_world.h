@@ -11,6 +11,8 @@
 //                     back to their objects
 //     AfterFixedStep  compare the touching trigger pairs with the last step's and call
 //                     OnTriggerEnter / OnTriggerExit (collider.h)
+//     AfterFixedSteps once a frame: interpolating bodies' objects show their blended pose
+//                     (rigidbody.h)
 //
 // Gravity is (0, −9.81, 0). Bodies never sleep, so a body at rest wakes for any force.
 

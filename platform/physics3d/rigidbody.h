@@ -14,13 +14,30 @@
 // Drag works as game engines define it: after the forces of a step, the velocity is multiplied
 // by max(0, 1 − drag × dt), the angular velocity likewise by angularDrag.
 
+#include <span>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/physics3d/force_mode.h"
 #include "platform/scene_data/described.h"
+#include "platform/scene_data/enum_names.h"
 
 namespace vornik::physics3d {
+
+// What a dynamic body's object shows between steps. With Interpolate, after each frame's steps
+// its transform shows the body's pose blended from the last two steps by the time the frame is
+// past the last one (a fraction of the fixed step): it moves on every frame, one step behind the
+// body, which keeps its own pose; code moving the transform still moves the body (a teleport,
+// from which the blending starts afresh). Inside the steps and their contacts the transform
+// holds the body's pose, as without. Kinematic bodies show what their transforms are given.
+enum class RigidbodyInterpolation { None, Interpolate };
+inline constexpr scene_data::EnumName<RigidbodyInterpolation> kRigidbodyInterpolationNames[] = {
+    {"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}};
+constexpr std::span<const scene_data::EnumName<RigidbodyInterpolation>> EnumNames(
+    RigidbodyInterpolation) {
+    return kRigidbodyInterpolationNames;
+}
 
 class BulletWorld;
 class PhysicsWorld;
@@ -34,6 +51,7 @@ class Rigidbody : public scene_data::Described<Rigidbody> {
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     // World units per second. Kinematic bodies report the velocity their transform's motion gave
     // them in the last step.
@@ -63,7 +81,8 @@ class Rigidbody : public scene_data::Described<Rigidbody> {
             .Field("drag", &Rigidbody::drag, 0, 10)
             .Field("angularDrag", &Rigidbody::angularDrag, 0, 10)
             .Field("useGravity", &Rigidbody::useGravity)
-            .Field("isKinematic", &Rigidbody::isKinematic);
+            .Field("isKinematic", &Rigidbody::isKinematic)
+            .Field("interpolation", &Rigidbody::interpolation);
     }
 
   protected:

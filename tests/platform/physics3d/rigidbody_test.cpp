@@ -101,6 +101,55 @@ TEST_F(RigidbodyTest, ABodyOfOneShapeTurnsAsABodyOfItsShapesBoundingBox) {
     }
 }
 
+// At 60 frames a second over 50 steps a second, a body that does not interpolate stands still
+// on every sixth frame; one that does moves on every frame, up to a step behind its body, and
+// the bodies themselves go exactly the same way.
+TEST_F(RigidbodyTest, AnInterpolatingBodyMovesOnEveryFrameWhileItsBodyMovesAsWithout) {
+    auto& plain = Make("Plain", {0, 0, 0});
+    auto& smooth = Make("Smooth", {0, 5, 0});
+    for (engine::SceneObject* object : {&plain, &smooth}) {
+        auto& body = Body(*object, false);
+        body.useGravity = false;
+        body.angularDrag = 0;
+        object->AddComponent<SphereCollider>();
+    }
+    smooth.GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
+    const auto tick = [&] { engine.Tick(1.0f / 60); };
+    for (int i = 0; i < 3; ++i) {
+        tick();
+    }
+    for (engine::SceneObject* object : {&plain, &smooth}) {
+        object->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+        object->GetComponent<Rigidbody>()->SetAngularVelocity({0, 2, 0});
+    }
+    for (int i = 0; i < 6; ++i) {
+        tick();  // under way
+    }
+    int plainStills = 0;
+    float plainX = plain.transform().position().x, smoothX = smooth.transform().position().x;
+    for (int frame = 0; frame < 60; ++frame) {
+        tick();
+        EXPECT_GT(smooth.transform().position().x, smoothX) << "frame " << frame;
+        smoothX = smooth.transform().position().x;
+        plainStills += plain.transform().position().x == plainX ? 1 : 0;
+        plainX = plain.transform().position().x;
+        EXPECT_LE(smoothX, plainX + 1e-4f);
+        EXPECT_GT(smoothX, plainX - 3 * kStep - 1e-4f);
+    }
+    EXPECT_GE(plainStills, 9);
+    // The physics went the same way: a step lands both where the plain one shows.
+    for (int i = 0; i < 3; ++i) {
+        tick();
+    }
+    EXPECT_NEAR(smooth.GetComponent<Rigidbody>()->velocity().x, 3, 1e-4f);
+    EXPECT_NEAR(smooth.GetComponent<Rigidbody>()->angularVelocity().y, 2, 1e-4f);
+    // Moved from code, it goes there and blends on from there, not from where it was.
+    smooth.transform().localPosition.x = -10;
+    tick();
+    tick();
+    EXPECT_NEAR(smooth.transform().position().x, -10, 3 * 2 * kStep);
+}
+
 TEST_F(RigidbodyTest, DragSlowsTheVelocityByItsFractionEachStep) {
     struct Case {
         float drag;
