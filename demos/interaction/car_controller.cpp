@@ -124,10 +124,16 @@ void CarController::CheckStuck() {
         _lastPosition = position;
         _freezeTime = now;
     } else if (now - _freezeTime > VALUE_MaxFreezeTime) {
+        // Put back from where it could be seen to stand apart from the start; one left at the
+        // start is put back too, but nothing is said of it.
+        const bool away = glm::distance(position, _originalPosition) > VALUE_PositionSensibility ||
+                          Angle(rotation, _originalRotation) > VALUE_RotationSensibility;
         transform().SetPosition(_originalPosition);
         transform().SetRotation(_originalRotation);
         _freezeTime = now;
-        OnStuckReset.Raise();
+        if (away) {
+            OnStuckReset.Raise();
+        }
     }
 }
 

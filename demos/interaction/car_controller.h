@@ -20,8 +20,8 @@
 //                        more than VALUE_PositionSensibility, since the last noticeable movement
 //                        restarts the freeze timer; more than VALUE_MaxFreezeTime without one puts
 //                        the body back at its start pose (velocities kept) and restarts it,
-//                        then raises OnStuckReset (the page cuts its camera to the start and
-//                        says so)
+//                        then, if it stood away from its start pose (beyond the sensibilities),
+//                        raises OnStuckReset (the page cuts its camera to the start and says so)
 // Each physics step: IsGrounded = the body's own checker or any checker of the car touches
 // something; only while nothing touches, the controls tilt the car (accelerating: torque
 // airRotationSpeed × mass × step, counter-clockwise; decelerating: the opposite; both cancel).
@@ -69,7 +69,7 @@ class CarController : public scene_data::Described<CarController> {
     float MotorCurrentAverageSpeed() const { return _motorCurrentAverageSpeed; }
     bool IsGrounded() const { return _isGrounded; }
 
-    // Raised right after a stuck car is put back at its start pose.
+    // Raised right after a stuck car is put back at its start pose from somewhere else.
     scene_data::SceneEvent<> OnStuckReset;
 
     // The only input, set by the page's controls while they are held.

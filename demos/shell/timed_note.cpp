@@ -10,14 +10,14 @@ void TimedNote::Show() {
         return;
     }
     shown->SetActive(true);
-    StopAllRoutines();
-    if (object().activeInHierarchy()) {
-        StartRoutine(HideLater());
-    }
+    _hideAt = engine().time().time() + seconds;
 }
 
-engine::Routine TimedNote::HideLater() {
-    co_await engine::WaitSeconds{seconds};
+void TimedNote::Update() {
+    if (!_hideAt || engine().time().time() < *_hideAt) {
+        return;
+    }
+    _hideAt.reset();
     if (engine::SceneObject* shown = note.Get()) {
         shown->SetActive(false);
     }

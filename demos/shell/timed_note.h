@@ -3,12 +3,12 @@
 // A short note shown for a while: Show() makes the note object active and hides it again
 // `seconds` of game time later (a later Show starts the wait again). The note starts as the scene
 // gives it. The component must sit on an object that stays active while the note shows (the
-// page), since the wait is a routine of its own.
+// page): it keeps the time in its own frame step, so showing a note allocates nothing.
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/ref.h"
-#include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/scene_data/described.h"
 
@@ -30,8 +30,11 @@ class TimedNote : public scene_data::Described<TimedNote> {
             .Operation("Show", &TimedNote::Show);
     }
 
+  protected:
+    void Update() override;
+
   private:
-    engine::Routine HideLater();
+    std::optional<float> _hideAt;  // game time
 };
 
 }  // namespace vornik::demos

@@ -349,13 +349,28 @@ std::optional<Image> DesktopHost::TakeCapture() {
     return std::exchange(_capture, std::nullopt);
 }
 
+// Under a software renderer a frame's cost is the pixels it shades, so the phone is drawn
+// shading only what shows: its bezel as four strips around the screen (the body's rounded fill
+// cut to each), the screen as a plain clear; the screen's rounded corners are painted over what
+// the page drew there at the end of the frame, in four corner squares.
 void DesktopHost::DrawPhone() {
     const WindowRect body = _layout.BodyRect();
     const WindowRect screen = _layout.ScreenRect();
     const float scale = _layout.Scale();
     const float radius = _options.phone.cornerRadius * scale;
-    _renderer->FillRoundedRect(body, radius + PhoneLayout::kBezel, kBody);
-    _renderer->FillRoundedRect(screen, radius, kScreenOff);
+    const float right = screen.x + screen.width, bottom = screen.y + screen.height;
+    const WindowRect strips[] = {{body.x, body.y, body.width, screen.y - body.y},
+                                 {body.x, bottom, body.width, body.y + body.height - bottom},
+                                 {body.x, screen.y, screen.x - body.x, screen.height},
+                                 {right, screen.y, body.x + body.width - right, screen.height}};
+    for (const WindowRect& strip : strips) {
+        if (strip.width > 0 && strip.height > 0) {
+            _renderer->SetClip(strip);
+            _renderer->FillRoundedRect(body, radius + PhoneLayout::kBezel, kBody);
+        }
+    }
+    _renderer->SetClip(std::nullopt);
+    _renderer->ClearRect(screen, kScreenOff);
 }
 
 void DesktopHost::Draw(const FrameTimes& times) {
@@ -399,9 +414,21 @@ void DesktopHost::Draw(const FrameTimes& times) {
             notch.height * scale / 2, kScreenOff);
     }
     _renderer->SetClip(std::nullopt);
-    // The screen's rounded corners hide what the page drew there.
-    _renderer->FillOutsideRoundedRect(screen, screen, _options.phone.cornerRadius * _layout.Scale(),
-                                      kBody);
+    // The screen's rounded corners hide what the page drew there: only the corner squares hold
+    // any of it.
+    const float corner = std::min(
+        {_options.phone.cornerRadius * _layout.Scale() + 1, screen.width / 2, screen.height / 2});
+    for (const glm::vec2 at :
+         {glm::vec2(screen.x, screen.y), glm::vec2(screen.x + screen.width - corner, screen.y),
+          glm::vec2(screen.x, screen.y + screen.height - corner),
+          glm::vec2(screen.x + screen.width - corner, screen.y + screen.height - corner)}) {
+        _renderer->FillOutsideRoundedRect({at.x, at.y, corner, corner}, screen,
+                                          _options.phone.cornerRadius * _layout.Scale(), kBody);
+    }
+    // The panel's background as a clear, and the monitor's window drawn without its own: the
+    // window's fill is the largest thing a frame shades.
+    const ImVec4 panel = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    _renderer->ClearRect(PanelRect(), {panel.x, panel.y, panel.z, 1});
     _renderer->End();
 
     ImGui_ImplOpenGL3_NewFrame();
@@ -413,7 +440,9 @@ void DesktopHost::Draw(const FrameTimes& times) {
     frame.engineMs = times.engineMs;
     frame.drawMs = times.drawMs;
     frame.audioAvailable = _audio.IsOpen();
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
     _monitor->Draw(PanelRect(), frame);
+    ImGui::PopStyleColor();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,33 @@ bool SameClip(const std::optional<WindowRect>& a, const std::optional<WindowRect
     return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
 }
 
+// Below this many window pixels a plain rect is drawn with the rest of its batch; above it, as
+// a clear: one more draw call, but no pixel shaded (a software renderer's cost is its pixels).
+constexpr float kClearedArea = 40000;
+
+// The window rect of an image that is a large opaque, plain, upright rectangle, so a clear
+// draws it exactly; none for anything else.
+std::optional<WindowRect> SolidRect(const Corners& corners, const Color& color,
+                                    const Texture* texture, float radius, const Fill& fill) {
+    if (texture != nullptr || radius > 0 || color.a < 1 || fill.amount < 1) {
+        return std::nullopt;
+    }
+    const glm::vec2 min =
+        glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    const glm::vec2 max =
+        glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    for (const glm::vec2& corner : corners) {
+        if ((corner.x != min.x && corner.x != max.x) || (corner.y != min.y && corner.y != max.y)) {
+            return std::nullopt;  // turned
+        }
+    }
+    const glm::vec2 size = max - min;
+    if (size.x * size.y < kClearedArea) {
+        return std::nullopt;
+    }
+    return WindowRect{min.x, min.y, size.x, size.y};
+}
+
 // Under a root canvas with a negative sortingOrder.
 bool IsBackdrop(const ui::Graphic& graphic) {
     const ui::Canvas* canvas = graphic.canvas();
@@ -176,7 +204,12 @@ CanvasPainter::Stats CanvasPainter::Paint(engine::Engine& engine, const PhoneLay
             } else if (!texture && image->sprite.shape == ui::SpriteShape::Circle) {
                 radius = shorter / 2;
             }
-            _renderer.DrawImage(corners, color, texture, {}, FillOf(*image), radius);
+            if (const auto solid = SolidRect(corners, color, texture, radius, FillOf(*image))) {
+                // A page's or a panel's background: cleared rather than shaded.
+                _renderer.ClearRect(*solid, color);
+            } else {
+                _renderer.DrawImage(corners, color, texture, {}, FillOf(*image), radius);
+            }
             ++stats.images;
         } else if (const auto* label = dynamic_cast<const ui::Text*>(graphic)) {
             if (!_font || label->text.empty()) {

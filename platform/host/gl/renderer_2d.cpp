@@ -195,6 +195,25 @@ void Renderer2D::Clear(const Color& color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Renderer2D::ClearRect(const WindowRect& rect, const Color& color) {
+    WindowRect area = rect;
+    if (_clip) {
+        const float left = std::max(area.x, _clip->x);
+        const float top = std::max(area.y, _clip->y);
+        const float right = std::min(area.x + area.width, _clip->x + _clip->width);
+        const float bottom = std::min(area.y + area.height, _clip->y + _clip->height);
+        area = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
+    if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    const std::optional<WindowRect> clip = _clip;
+    SetClip(area);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SetClip(clip);
+}
+
 void Renderer2D::SetClip(const std::optional<WindowRect>& clip) {
     Flush();
     _clip = clip;

@@ -74,6 +74,9 @@ class Renderer2D {
 
     // Clears the frame to a colour; call after Begin.
     void Clear(const Color& color);
+    // An opaque colour over a window rect, within the clip: a clear of that rect, which a
+    // software renderer does as a fill of memory rather than a shaded pixel at a time.
+    void ClearRect(const WindowRect& rect, const Color& color);
     // Restricts drawing to a rectangle (null: the whole window).
     void SetClip(const std::optional<WindowRect>& clip);
     const std::optional<WindowRect>& clip() const { return _clip; }

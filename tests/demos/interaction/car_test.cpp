@@ -244,6 +244,19 @@ TEST_F(CarTest, TheStiffnessFollowsTheWheelsWhileCoastingAndReverseByItsMagnitud
     EXPECT_NEAR(reversing.haptics->StiffnessValue(), 20.0f / 30, 1e-4);
 }
 
+TEST_F(CarTest, TheResetIsAnnouncedOnlyWhenItPutsTheCarBackFromElsewhere) {
+    Car car = MakeCar({0, 5}, {0, 100}, RigidbodyType2D::Kinematic);
+    int announced = 0;
+    car.controller->OnStuckReset.Subscribe([&] { ++announced; });
+    Frames(1);
+    Seconds(5.2f);  // put back where it already is: nothing to say
+    EXPECT_EQ(announced, 0);
+    car.body->transform().SetPosition({4, 5, 0});
+    Seconds(5.2f);
+    EXPECT_EQ(announced, 1);
+    EXPECT_NEAR(car.body->transform().position().x, 0, 1e-3);
+}
+
 TEST_F(CarTest, OnItsRoofTheCarIsGroundedAndTheControlsDoNotTurnIt) {
     Ground();
     Car car = MakeCar({0, 0.25f}, {0, 30});

@@ -244,6 +244,30 @@ TEST_F(DesktopHostTest, AMaskedImageShowsOnlyInsideItsMaskAndWhatComesAfterIsUnc
     EXPECT_LT(green[2], 60);
 }
 
+TEST_F(DesktopHostTest, ThePhoneIsDrawnWholeThoughOnlyWhatShowsIsShaded) {
+    Frames(2);
+    host->RequestCapture();
+    Frames(1);
+    const std::optional<Image> shot = host->TakeCapture();
+    ASSERT_TRUE(shot.has_value());
+    const auto at = [&](float x, float y) {
+        return shot->Pixel(static_cast<int>(x), static_cast<int>(y));
+    };
+    const auto near = [](std::array<uint8_t, 4> p, int r, int g, int b) {
+        return std::abs(p[0] - r) < 6 && std::abs(p[1] - g) < 6 && std::abs(p[2] - b) < 6;
+    };
+    const WindowRect body = host->Layout().BodyRect();
+    const WindowRect screen = host->Layout().ScreenRect();
+    // The bezel beside and above the screen, and the screen's rounded corner: the body's grey.
+    EXPECT_TRUE(near(at((body.x + screen.x) / 2, screen.y + screen.height / 2), 41, 43, 48));
+    EXPECT_TRUE(near(at(screen.x + screen.width / 2, (body.y + screen.y) / 2), 41, 43, 48));
+    EXPECT_TRUE(near(at(screen.x + 1, screen.y + 1), 41, 43, 48)) << "the corner is not rounded";
+    EXPECT_TRUE(near(at(screen.x + screen.width - 2, screen.y + screen.height - 2), 41, 43, 48));
+    // Inside the screen, the page's light background; outside the body, the window's dark one.
+    EXPECT_GT(at(screen.x + 30, screen.y + 30)[0], 200);
+    EXPECT_LT(at(body.x - 3, body.y + body.height / 2)[0], 30);
+}
+
 // A scene's sprites are where its assets are, whichever folder that is: the window looks there,
 // not in the source tree it was built from.
 TEST_F(DesktopHostTest, SpritesAreFoundInTheAssetsFolderInUse) {
