@@ -1,7 +1,9 @@
 // An idle headless frame of the real showcase scene on each of its pages: no pointer down or
-// moving, as a phone lying on the table. Each frame of the scene with its event system routing
-// is timed in alternation with a frame of the same scene with the event system switched off;
-// "ratio" is on over off, so the toolkit's share of an idle frame is what it shows above 1.
+// moving, as a phone lying on the table. Two engines hold the scene on the same page, one with
+// its event system routing, the other with it switched off from the start; both are warmed
+// (the page has opened and settled, the off one's caches rebuilt after the switch), then their
+// steady frames are timed in alternation (ABBA). "ratio" is on over off, so the toolkit's share
+// of an idle frame is what it shows above 1.
 
 #include <benchmark/benchmark.h>
 
@@ -22,47 +24,69 @@
 namespace vornik::showcase {
 namespace {
 
+// The showcase scene turned to a page, in an engine of its own.
+struct Page {
+    Page(int page, bool routing) {
+        RegisterShowcaseComponents(scene_data::Registry(engine));
+        engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
+        engine.LoadScene(0);
+        host.Frames(1);
+        pager = engine.FindObjectOfType<demos::HorizontalMultiView>();
+        auto* events = engine.FindObjectOfType<ui::EventSystem>();
+        if (pager == nullptr || events == nullptr || page >= pager->viewsCount) {
+            return;
+        }
+        pager->ChangeView(page);
+        events->SetEnabled(routing);
+        host.Seconds(2);  // what the page animates as it opens has settled
+        ok = true;
+    }
+    std::chrono::steady_clock::duration Frame() {
+        const auto start = std::chrono::steady_clock::now();
+        host.Frames(1);
+        return std::chrono::steady_clock::now() - start;
+    }
+
+    engine::Engine engine;
+    host::HeadlessHost host{engine};
+    demos::HorizontalMultiView* pager = nullptr;
+    bool ok = false;
+};
+
 void BM_HeadlessFrame(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     log::Logger quiet;
     log::ScopedLogger scope(quiet);
     scene_data::SetAssetsFolder(std::string(VORNIK_SOURCE_DIR) + "/assets");
-    engine::Engine engine;
-    host::HeadlessHost host(engine);
-    RegisterShowcaseComponents(scene_data::Registry(engine));
-    engine.SetBuildList({scene_data::SceneFile("scenes/showcase.json")});
-    engine.LoadScene(0);
-    host.Frames(1);
-    auto* pager = engine.FindObjectOfType<demos::HorizontalMultiView>();
-    auto* events = engine.FindObjectOfType<ui::EventSystem>();
-    if (pager == nullptr || events == nullptr || page >= pager->viewsCount) {
-        scene_data::SetAssetsFolder(std::nullopt);
-        state.SkipWithError("the showcase scene has no such page");
-        return;
-    }
-    pager->ChangeView(page);
-    host.Seconds(2);  // what the page animates as it opens has settled
-    using Clock = std::chrono::steady_clock;
-    Clock::duration on{}, off{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        host.Frames(1);
-        const auto middle = Clock::now();
-        events->SetEnabled(false);
-        const auto offStart = Clock::now();
-        host.Frames(1);
-        const auto end = Clock::now();
-        events->SetEnabled(true);
-        on += middle - start;
-        off += end - offStart;
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["on_us"] = std::chrono::duration<double, std::micro>(on).count() / n;
-    state.counters["off_us"] = std::chrono::duration<double, std::micro>(off).count() / n;
-    state.counters["ratio"] = static_cast<double>(on.count()) / static_cast<double>(off.count());
-    if (const ui::RectTransform* strip = pager->content.Get();
-        strip != nullptr && static_cast<std::size_t>(page) < strip->object().childCount()) {
-        state.SetLabel(strip->object().GetChild(static_cast<std::size_t>(page))->name);
+    {
+        Page routing(page, true);
+        Page still(page, false);
+        if (!routing.ok || !still.ok) {
+            scene_data::SetAssetsFolder(std::nullopt);
+            state.SkipWithError("the showcase scene has no such page");
+            return;
+        }
+        std::chrono::steady_clock::duration on{}, off{};
+        bool onFirst = true;
+        for (auto _ : state) {
+            if (onFirst) {
+                on += routing.Frame();
+                off += still.Frame();
+            } else {
+                off += still.Frame();
+                on += routing.Frame();
+            }
+            onFirst = !onFirst;
+        }
+        const auto n = static_cast<double>(state.iterations());
+        state.counters["on_us"] = std::chrono::duration<double, std::micro>(on).count() / n;
+        state.counters["off_us"] = std::chrono::duration<double, std::micro>(off).count() / n;
+        state.counters["ratio"] =
+            static_cast<double>(on.count()) / static_cast<double>(off.count());
+        if (const ui::RectTransform* strip = routing.pager->content.Get();
+            strip != nullptr && static_cast<std::size_t>(page) < strip->object().childCount()) {
+            state.SetLabel(strip->object().GetChild(static_cast<std::size_t>(page))->name);
+        }
     }
     scene_data::SetAssetsFolder(std::nullopt);
 }

@@ -2,10 +2,11 @@
 // and through the cascades that follow clearing a row and a column. Reported per tile per frame
 // ("per_tile_frame", seconds), so how the cost grows with the board shows beside the total.
 //
-// BM_BoardPage sets the board alone (no canvas, no event system) against the board as the
-// showcase page has it: under a canvas scaled to the screen, with the event system routing a
-// finger held on the board. Both are ticked in alternation in one run; "ratio" is page over
-// alone.
+// BM_BoardPage sets the board alone (under the same canvas scaled to the screen, without an
+// event system or a finger: the page's board and nothing more) against the board as the
+// showcase page has it, with the event system routing a finger held on the board. Both are
+// ticked in alternation (ABBA) in one run; "ratio" is page over alone, what the pointer routing
+// adds. (A board without any canvas took longer than the page's, so it was no baseline.)
 
 #include <benchmark/benchmark.h>
 
@@ -28,19 +29,19 @@ using tile_matching::TileMatchingHandler;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class Toolkit { CanvasOnly, None, AsOnThePage };
+enum class Toolkit { CanvasOnly, ScaledCanvas, AsOnThePage };
 
 struct Page {
     explicit Page(int size, Toolkit toolkit = Toolkit::CanvasOnly) {
         engine::SceneObject* canvasObject = nullptr;
-        if (toolkit != Toolkit::None) {
-            canvasObject = &engine.CreateObject("Canvas");
-            auto& canvas = canvasObject->AddComponent<ui::Canvas>();
-            canvasObject->AddComponent<ui::RectTransform>();
-            if (toolkit == Toolkit::AsOnThePage) {
-                canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
-                engine.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
-            }
+        canvasObject = &engine.CreateObject("Canvas");
+        auto& canvas = canvasObject->AddComponent<ui::Canvas>();
+        canvasObject->AddComponent<ui::RectTransform>();
+        if (toolkit != Toolkit::CanvasOnly) {
+            canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+        }
+        if (toolkit == Toolkit::AsOnThePage) {
+            engine.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
         }
         engine::SceneObject& mapObject = engine.CreateObject("Map", canvasObject);
         auto& map = mapObject.AddComponent<ui::RectTransform>();
@@ -111,21 +112,28 @@ void BM_BoardCascade(benchmark::State& state) {
 
 void BM_BoardPage(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    Page alone(size, Toolkit::None);
+    Page alone(size, Toolkit::ScaledCanvas);
     Page page(size, Toolkit::AsOnThePage);
     // A finger resting on the board's centre (the screen's), held all along.
     page.engine.input().PressTouch(0, {540.0f, 960.0f});
     page.engine.Tick(kFrame);
     using Clock = std::chrono::steady_clock;
     Clock::duration alonePart{}, pagePart{};
-    for (auto _ : state) {
+    const auto tick = [](Page& which, Clock::duration& part) {
         const auto start = Clock::now();
-        alone.engine.Tick(kFrame);
-        const auto middle = Clock::now();
-        page.engine.Tick(kFrame);
-        const auto end = Clock::now();
-        alonePart += middle - start;
-        pagePart += end - middle;
+        which.engine.Tick(kFrame);
+        part += Clock::now() - start;
+    };
+    bool aloneFirst = true;
+    for (auto _ : state) {
+        if (aloneFirst) {
+            tick(alone, alonePart);
+            tick(page, pagePart);
+        } else {
+            tick(page, pagePart);
+            tick(alone, alonePart);
+        }
+        aloneFirst = !aloneFirst;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["tiles"] = static_cast<double>(size) * size;
