@@ -86,6 +86,9 @@ TEST_F(StiffnessTest, RenderedThroughTheVibratorOnNoticeableChangesAtMostOncePer
         {0.004f, 0.0f, {"cancel()"}},  // 6 ms after: silence is a cancel, not a waveform of 1s
         {frame, 0.05f, {}},            // 13 from silence
         {frame, 1.2f, Burst(255)},     // past full strength: full strength
+        {frame, 0.9412f, {}},          // 240: 15 away, not noticeable
+        {frame, 0.9373f, Burst(239)},  // 239: exactly 16 away, the noticeable step
+        {frame, 0.004f, Burst(1)},     // 1: the faintest level still plays; only 0 cancels
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].advance > 0) {

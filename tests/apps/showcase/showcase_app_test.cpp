@@ -62,6 +62,27 @@ TEST_F(WithoutArguments, WithoutADisplayTheTourRunsAndTheReportLandsInOutTour) {
     EXPECT_NE(report.find("Budget, eccentric motor, API 29"), std::string::npos);
     EXPECT_NE(report.find("Old phone, API 24"), std::string::npos);
     EXPECT_EQ(report.find("class=\"problem\""), std::string::npos) << "a clean tour has none";
+
+    // "by page": the trace's vibrations between one page (or level) and the next, in order.
+    std::vector<int> traced(1, 0);
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json entry = nlohmann::json::parse(line);
+        if ((entry["event"] == "page" || entry["event"] == "scene") && traced.back() > 0) {
+            traced.push_back(0);
+        } else if (entry.value("call", "") == "createWaveform") {
+            ++traced.back();
+        }
+    }
+    std::vector<int> printed;
+    const size_t byPage = run.out.find("by page: ");
+    ASSERT_NE(byPage, std::string::npos) << run.out;
+    const std::string pages = run.out.substr(byPage, run.out.find('\n', byPage) - byPage);
+    for (size_t open = pages.find(" ("); open != std::string::npos;
+         open = pages.find(" (", open + 1)) {
+        printed.push_back(std::stoi(pages.substr(open + 2)));
+    }
+    EXPECT_EQ(printed, traced) << pages;
 }
 
 TEST(Showcase, TheSampleSceneHeadlessSummarisesWhatHappened) {

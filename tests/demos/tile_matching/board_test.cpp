@@ -313,13 +313,16 @@ struct PowerCase {
     int button;  // Bomb, HorizontalLaser, VerticalLaser
     TileCoordinate tile;
     std::vector<TileCoordinate> cleared;
+    // A board that is not square shows a laser's bound: a column is `rows` long, a row `columns`.
+    int rows = 8;
+    int columns = 8;
 };
 
 class PowerTest : public BoardTest, public ::testing::WithParamInterface<PowerCase> {};
 
 TEST_P(PowerTest, ClearsItsAreaOnceAndRetiresTheButton) {
     const PowerCase& c = GetParam();
-    RestingBoard(BasePicture());
+    RestingBoard(BasePicture(c.rows, c.columns), {.rows = c.rows, .columns = c.columns});
     ui::Button* button = powerButtons[static_cast<std::size_t>(c.button)];
     powers->SetSelection(button);
     board->OnUserSwiping(board->PieceAt(c.tile), {0, 0});
@@ -339,16 +342,16 @@ TEST_P(PowerTest, ClearsItsAreaOnceAndRetiresTheButton) {
     EXPECT_EQ(Count("power " + button->object().name), 0);
 }
 
-std::vector<TileCoordinate> Column(int y) {
+std::vector<TileCoordinate> Column(int y, int rows = 8) {
     std::vector<TileCoordinate> tiles;
-    for (int x = 0; x < 8; ++x) {
+    for (int x = 0; x < rows; ++x) {
         tiles.push_back({x, y});
     }
     return tiles;
 }
-std::vector<TileCoordinate> Row(int x) {
+std::vector<TileCoordinate> Row(int x, int columns = 8) {
     std::vector<TileCoordinate> tiles;
-    for (int y = 0; y < 8; ++y) {
+    for (int y = 0; y < columns; ++y) {
         tiles.push_back({x, y});
     }
     return tiles;
@@ -359,7 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PowerCase{0, {0, 0}, {{0, 0}, {1, 0}, {0, 1}}},
                       PowerCase{0, {7, 7}, {{7, 7}, {6, 7}, {7, 6}}},
                       PowerCase{0, {4, 4}, {{4, 4}, {3, 4}, {5, 4}, {4, 3}, {4, 5}}},
-                      PowerCase{1, {3, 2}, Row(3)}, PowerCase{2, {3, 2}, Column(2)}));
+                      PowerCase{1, {3, 2}, Row(3)}, PowerCase{2, {3, 2}, Column(2)},
+                      // Boards that are not square: a column is as long as the board has rows,
+                      // a row as it has columns, whichever is the longer.
+                      PowerCase{2, {2, 3}, Column(3, 5), 5, 7},
+                      PowerCase{1, {2, 3}, Row(2, 7), 5, 7},
+                      PowerCase{2, {3, 2}, Column(2, 7), 7, 5},
+                      PowerCase{1, {3, 2}, Row(3, 5), 7, 5},
+                      PowerCase{0, {4, 6}, {{4, 6}, {3, 6}, {4, 5}}, 5, 7}));
 
 TEST_F(BoardTest, LaserColumnRefillsFromAboveAndCombosOneByOne) {
     RestingBoard(BasePicture());

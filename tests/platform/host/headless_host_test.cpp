@@ -165,5 +165,30 @@ TEST_F(HeadlessHostTest, SecondsRunWholeFramesOfTheFixedFrameTime) {
     EXPECT_EQ(engine.time().frameCount(), 32u);
 }
 
+// A script's seconds are whole frames of the host's frame time, a hair of float error forgiven:
+// 0.1 s at 0.02 s is 5 frames, though 0.1f / 0.02f is a little over 5.
+TEST(HeadlessHostSeconds, AWaitRunsTheWholeFramesOfTheFrameTime) {
+    struct Case {
+        float frameTime;
+        const char* script;
+        std::uint64_t frames;
+    };
+    const Case cases[] = {{1.0f / 60.0f, "seconds 0.5", 30}, {1.0f / 60.0f, "seconds 0.001", 1},
+                          {0.02f, "seconds 0.1", 5},         {0.02f, "seconds 0.02", 1},
+                          {0.02f, "seconds 0.11", 6},        {0.02f, "seconds 0.3", 15},
+                          {0.02f, "seconds 0.000001", 1}};
+    for (const Case& c : cases) {
+        log::Logger quiet;
+        log::ScopedLogger scope{quiet};
+        engine::Engine engine;
+        HeadlessHost host(engine, HeadlessOptions{.frameTime = c.frameTime, .device = {}});
+        const InputScript script = ParseInputScript(c.script, "s.txt");
+        ASSERT_TRUE(script.errors.empty()) << c.script;
+        EXPECT_EQ(host.Run(script), 0);
+        EXPECT_EQ(engine.time().frameCount(), c.frames)
+            << c.script << " at " << c.frameTime << " s";
+    }
+}
+
 }  // namespace
 }  // namespace vornik::host

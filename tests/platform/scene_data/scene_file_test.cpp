@@ -173,8 +173,30 @@ const BadCase kBadCases[] = {
      "field Everything.onPoke[0]: out of range: the argument 18446744073709551615"},
     {"duplicate id", R"({"id": "bad"}, {"id": "bad"})",
      "scenes/bad.json: object \"bad\": duplicate id"},
+    {"an id used three times, said once", R"({"id": "bad"}, {"id": "bad"}, {"id": "bad"})",
+     "scenes/bad.json: object \"bad\": duplicate id"},
     {"malformed JSON", "!{\"objects\": [", "scenes/bad.json: malformed JSON: "},
 };
+
+// A duplicated id is reported, and what names it, from anywhere in the file, reaches the first
+// object that has it: the later ones are loaded but cannot be referred to.
+TEST_F(SceneFileTest, AReferenceToADuplicatedIdReachesTheFirstObject) {
+    const LoadResult result = LoadSceneText(engine, R"({"objects": [
+        {"id": "pointer", "components": [{"type": "Everything", "fields": {
+            "target": {"ref": "twin"}, "counter": {"ref": "twin", "component": "Counter"}}}]},
+        {"id": "twin", "name": "First", "components": [{"type": "Counter"}]},
+        {"id": "twin", "name": "Second", "components": [{"type": "Counter"}]}]})",
+                                            "scenes/twins.json");
+    ASSERT_EQ(result.errors.size(), 1u) << ::testing::PrintToString(result.ErrorTexts());
+    const Everything* pointer = result.Object("pointer")->GetComponent<Everything>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(pointer->target.Get(), nullptr);
+    EXPECT_EQ(pointer->target->name, "First") << "a forward reference";
+    ASSERT_NE(pointer->counter.Get(), nullptr);
+    EXPECT_EQ(pointer->counter->object().name, "First");
+    EXPECT_EQ(result.Object("twin")->name, "First");
+    EXPECT_EQ(engine.ActiveScene().roots().size(), 3u) << "the second is still loaded";
+}
 
 TEST_F(SceneFileTest, ErrorsNameFileObjectAndFieldAndTheRestStillLoads) {
     for (const BadCase& bad : kBadCases) {
