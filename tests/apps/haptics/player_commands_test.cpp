@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/apps/haptics/run_program.h"
+#include "tests/fixtures/temp_path.h"
 
 namespace vornik::tools::testing {
 namespace {
@@ -125,7 +126,7 @@ TEST(HapticsPlayerCommands, AhapOfAMaterialIsAValidPattern) {
     EXPECT_EQ(points[4]["ParameterValue"], 0);
     EXPECT_EQ(points[6]["Time"].dump(), "0.03");
 
-    const auto file = std::filesystem::temp_directory_path() / "haptics-player-commands.ahap";
+    const auto file = vornik::testing::UniqueTempPath("haptics-player-commands", ".ahap");
     std::ofstream(file) << ahap.out;
     const ProgramResult check = Haptics({"ahap", "--check", file.string(), "--strict"});
     std::filesystem::remove(file);

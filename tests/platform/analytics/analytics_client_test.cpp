@@ -15,6 +15,7 @@
 #include "platform/analytics/analytics_client.h"
 #include "platform/log/log.h"
 #include "tests/fixtures/hang_guard.h"
+#include "tests/fixtures/temp_path.h"
 
 namespace vornik::analytics {
 namespace {
@@ -24,9 +25,7 @@ namespace fs = std::filesystem;
 class AnalyticsClientTest : public ::testing::Test {
   protected:
     AnalyticsClientTest() {
-        folder = fs::temp_directory_path() /
-                 ("vornik_analytics_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = vornik::testing::UniqueTempPath("vornik_analytics");
         fs::remove_all(folder);
     }
     ~AnalyticsClientTest() override { fs::remove_all(folder); }

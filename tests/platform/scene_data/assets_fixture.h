@@ -10,15 +10,14 @@
 #include <string>
 
 #include "platform/scene_data/assets_folder.h"
+#include "tests/fixtures/temp_path.h"
 
 namespace vornik::scene_data::testing {
 
 class AssetsFixture : public ::testing::Test {
   protected:
     AssetsFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vornik_scene_data_" + std::string(info->test_suite_name()) + "_" + info->name());
+        folder = vornik::testing::UniqueTempPath("vornik_scene_data");
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         SetAssetsFolder(folder);

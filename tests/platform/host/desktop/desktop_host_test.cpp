@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "playback/android/generic_android_haptic_abstraction.h"
 #include "tests/fixtures/sdl_mouse.h"
+#include "tests/fixtures/temp_path.h"
 
 namespace vornik::desktop {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(DesktopHostTest, ThePhoneIsDrawnWholeThoughOnlyWhatShowsIsShaded) {
 // not in the source tree it was built from.
 TEST_F(DesktopHostTest, SpritesAreFoundInTheAssetsFolderInUse) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "desktop_host_test_assets";
+        vornik::testing::UniqueTempPath("desktop_host_test_assets");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "sprites");
     std::filesystem::copy_file(

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/host/gl/font.h"
+#include "tests/fixtures/temp_path.h"
 
 namespace vornik::desktop {
 namespace {
@@ -19,7 +20,7 @@ TEST(Font, DecodesUtf8AndSurvivesBrokenBytes) {
 
 TEST(Font, ABadFileIsAClearError) {
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "vornik_font_test_not_a_font.ttf";
+        vornik::testing::UniqueTempPath("vornik_font_test_not_a_font", ".ttf");
     std::ofstream(file) << "this is not a font";
     try {
         Font font(file);
