@@ -15,7 +15,7 @@ class BoxCollider2D : public scene_data::Described<BoxCollider2D, Collider2D> {
     template <class D>
     static void Describe(D& d) {
         Collider2D::Describe(d);
-        d.Field("size", &BoxCollider2D::size);
+        d.Field("size", &BoxCollider2D::size).Valid(0, kMaxSize);
     }
 
   protected:

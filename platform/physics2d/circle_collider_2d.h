@@ -16,7 +16,7 @@ class CircleCollider2D : public scene_data::Described<CircleCollider2D, Collider
     template <class D>
     static void Describe(D& d) {
         Collider2D::Describe(d);
-        d.Field("radius", &CircleCollider2D::radius, 0.01, 10);
+        d.Field("radius", &CircleCollider2D::radius, 0.01, 10).Valid(0, kMaxSize);
     }
 
   protected:

@@ -48,6 +48,17 @@ struct ShapeFrame {
 
 class Collider2D : public engine::Component {
   public:
+    // What a scene may give (metres; docs/input-limits.md). Box2D is tuned for moving shapes of
+    // 0.1 to 10 m near their body; past these its mass computation asserts or its floats run out.
+    static constexpr double kMaxOffset = 1000;
+    static constexpr double kMaxSize = 10000;
+    static constexpr double kMaxPoint = 100000;
+    // How far from its body's origin a shape's points may lie once placed (offset, scale and the
+    // object's pose relative to the body applied): a moving body's inertia is computed about
+    // the origin in floats, which a shape 10 000 m away makes negative.
+    static constexpr float kMaxMovingReach = 1000;
+    static constexpr float kMaxStaticReach = 100000;
+
     ~Collider2D() override;
 
     glm::vec2 offset{0};
@@ -65,9 +76,12 @@ class Collider2D : public engine::Component {
     template <class D>
     static void Describe(D& d) {
         d.Field("offset", &Collider2D::offset)
+            .Valid(-kMaxOffset, kMaxOffset)
             .Field("isTrigger", &Collider2D::isTrigger)
             .Field("friction", &Collider2D::friction, 0, 1)
-            .Field("bounciness", &Collider2D::bounciness, 0, 1);
+            .Valid(0, 1000)
+            .Field("bounciness", &Collider2D::bounciness, 0, 1)
+            .Valid(0, 10);
     }
 
   protected:

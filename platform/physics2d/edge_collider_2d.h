@@ -20,7 +20,7 @@ class EdgeCollider2D : public scene_data::Described<EdgeCollider2D, Collider2D> 
     template <class D>
     static void Describe(D& d) {
         Collider2D::Describe(d);
-        d.Field("points", &EdgeCollider2D::points);
+        d.Field("points", &EdgeCollider2D::points).Valid(-kMaxPoint, kMaxPoint);
     }
 
   protected:

@@ -290,7 +290,8 @@ void PhysicsWorld2D::SortBodies() {
 void PhysicsWorld2D::PosesOut() {
     SortBodies();
     for (Rigidbody2D* body : _bodies) {
-        if (body->_body == nullptr || body->_bodyType == RigidbodyType2D::Static) {
+        if (body->_body == nullptr || body->_bodyType == RigidbodyType2D::Static ||
+            !body->KeepFinite()) {
             continue;
         }
         const b2Vec2 at = body->_body->GetPosition();

@@ -17,7 +17,7 @@ class PolygonCollider2D : public scene_data::Described<PolygonCollider2D, Collid
     template <class D>
     static void Describe(D& d) {
         Collider2D::Describe(d);
-        d.Field("points", &PolygonCollider2D::points);
+        d.Field("points", &PolygonCollider2D::points).Valid(-kMaxPoint, kMaxPoint);
     }
 
   protected:

@@ -1,11 +1,15 @@
 #include "platform/physics2d/rigidbody_2d.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <box2d/box2d.h>
 
+#include "platform/log/log.h"
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/physics2d/pose_2d.h"
+#include "platform/scene_data/valid_range.h"
 
 namespace vornik::physics2d {
 namespace {
@@ -102,7 +106,66 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     }
 }
 
+bool Rigidbody2D::KeepFinite() {
+    if (_stopped) {
+        return false;
+    }
+    const b2Vec2 at = _body->GetPosition();
+    const b2Vec2 velocity = _body->GetLinearVelocity();
+    const float spin = _body->GetAngularVelocity();
+    if (at.IsValid() && velocity.IsValid() && std::isfinite(_body->GetAngle()) &&
+        std::isfinite(spin) && velocity.Length() <= kMaxSpeed && std::abs(spin) <= kMaxSpeed) {
+        return true;
+    }
+    // Taken out while its box is still finite: a NaN box in Box2D's tree would lose the contacts
+    // of bodies nowhere near it.
+    _stopped = true;
+    const bool finite = at.IsValid() && std::isfinite(_body->GetAngle());
+    if (!finite) {
+        // The transform still holds the last finite pose a step wrote.
+        const Pose2D last = ReadPose(transform());
+        _body->SetTransform({last.position.x, last.position.y}, last.angle);
+    }
+    _body->SetLinearVelocity({0, 0});
+    _body->SetAngularVelocity(0);
+    _body->SetEnabled(false);
+    log::Error(std::string(finite ? "the body's speed is past what a float can keep finite"
+                                  : "the body's pose is no longer a finite number") +
+                   "; it is stopped where it last was",
+               Context());
+    return false;
+}
+
+bool Rigidbody2D::Finite(const char* what, float x, float y) {
+    if (std::isfinite(x) && std::isfinite(y)) {
+        return true;
+    }
+    if (!_refusedWarned) {
+        _refusedWarned = true;
+        log::Error(std::string(what) + " is not a finite number; it is ignored (said once)",
+                   Context());
+    }
+    return false;
+}
+
+namespace {
+
+// The setters' check: a value the scene could not give either is refused, named.
+bool Accepts(const Rigidbody2D& body, const char* field, float value, double min, double max) {
+    if (const auto problem = scene_data::OutOfRange(value, {min, max})) {
+        log::Error(std::string(field) + ": " + *problem + "; the body keeps its value",
+                   body.Context());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Rigidbody2D::SetMass(float mass) {
+    if (!Accepts(*this, "mass", mass, 0, kMaxMass)) {
+        return;
+    }
     _mass = mass;
     if (_body != nullptr) {
         ApplyMass();
@@ -110,6 +173,9 @@ void Rigidbody2D::SetMass(float mass) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!Accepts(*this, "gravityScale", scale, -kMaxGravityScale, kMaxGravityScale)) {
+        return;
+    }
     _gravityScale = scale;
     if (_body != nullptr) {
         _body->SetGravityScale(scale);
@@ -117,6 +183,10 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 void Rigidbody2D::SetDamping(float linear, float angular) {
+    if (!Accepts(*this, "linearDamping", linear, 0, kMaxDamping) ||
+        !Accepts(*this, "angularDamping", angular, 0, kMaxDamping)) {
+        return;
+    }
     _linearDamping = linear;
     _angularDamping = angular;
     if (_body != nullptr) {
@@ -142,7 +212,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
-    if (_body != nullptr) {
+    if (_body != nullptr && Finite("the velocity", velocity.x, velocity.y)) {
         _body->SetLinearVelocity({velocity.x, velocity.y});
     }
 }
@@ -152,19 +222,19 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float radiansPerSecond) {
-    if (_body != nullptr) {
+    if (_body != nullptr && Finite("the angular velocity", radiansPerSecond, 0)) {
         _body->SetAngularVelocity(radiansPerSecond);
     }
 }
 
 void Rigidbody2D::AddTorque(float torque) {
-    if (_body != nullptr) {
+    if (_body != nullptr && Finite("the torque", torque, 0)) {
         _body->ApplyTorque(torque, true);
     }
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
-    if (_body != nullptr) {
+    if (_body != nullptr && Finite("the force", force.x, force.y)) {
         _body->ApplyForceToCenter({force.x, force.y}, true);
     }
 }

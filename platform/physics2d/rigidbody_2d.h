@@ -52,6 +52,14 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
   public:
     // The smallest mass a body takes (a scene value at or below zero becomes it).
     static constexpr float VALUE_MinimumMass = 0.0001f;
+    // What the scene and the setters may give (docs/input-limits.md); a setter given a value
+    // outside (or not finite) logs an error and keeps the value it had.
+    static constexpr double kMaxMass = 1e6;
+    static constexpr double kMaxGravityScale = 1000;
+    static constexpr double kMaxDamping = 1000;
+    // A body faster than this (m/s, or rad/s turning) after a step is stopped (KeepFinite): far
+    // past anything Box2D moves (at most 2 m a step), and short of the next step's overflow.
+    static constexpr float kMaxSpeed = 1e15f;
 
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
@@ -88,9 +96,13 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
     static void Describe(D& d) {
         d.Field("bodyType", &Rigidbody2D::_bodyType)
             .Field("mass", &Rigidbody2D::_mass, 0.01, 100)
+            .Valid(0, kMaxMass)
             .Field("gravityScale", &Rigidbody2D::_gravityScale, -2, 4)
+            .Valid(-kMaxGravityScale, kMaxGravityScale)
             .Field("linearDamping", &Rigidbody2D::_linearDamping, 0, 10)
+            .Valid(0, kMaxDamping)
             .Field("angularDamping", &Rigidbody2D::_angularDamping, 0, 10)
+            .Valid(0, kMaxDamping)
             .Field("interpolation", &Rigidbody2D::interpolation);
     }
 
@@ -103,6 +115,13 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
     friend class Collider2D;
 
     void CreateBody(PhysicsWorld2D& world);
+    // After a step: true while the body's pose and motion are finite and below kMaxSpeed. A
+    // body past that (forces beyond the floats' range) is stopped for good, taken out of the
+    // simulation so it touches nothing more, and reported once; its transform keeps its last
+    // finite pose.
+    bool KeepFinite();
+    // True when both are finite; else logs once that `what` was ignored.
+    bool Finite(const char* what, float x, float y);
     void DestroyBody();
     // Mass data from the fixtures at density 1, scaled to the body's mass.
     void ApplyMass();
@@ -116,7 +135,9 @@ class Rigidbody2D : public scene_data::Described<Rigidbody2D> {
     PhysicsWorld2D* _world = nullptr;  // while registered
     b2Body* _body = nullptr;
     bool _massDirty = true;
-    int _depth = 0;  // ancestors of the object, for writing poses parents first
+    bool _stopped = false;        // by KeepFinite
+    bool _refusedWarned = false;  // a non-finite force or velocity was ignored and said
+    int _depth = 0;               // ancestors of the object, for writing poses parents first
     // The transform's world stamp as the last step left it (transform.h): while it reads the
     // same, nothing moved the object since, and the body need not be placed again.
     std::uint64_t _writtenStamp = 0;

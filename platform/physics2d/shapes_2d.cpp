@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,34 @@ std::string Number(float value) {
         text.pop_back();
     }
     return text;
+}
+
+std::string Short(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// Empty when every placed point (and a circle's radius around it) stays within reach of the
+// body's origin, else what is wrong: Box2D takes only finite shapes, and a moving body's
+// inertia about its origin turns negative (an assertion) for a shape far from it.
+std::string CheckReach(const b2Body& body, const std::vector<glm::vec2>& placed, float radius,
+                       const char* what) {
+    const bool moving = body.GetType() != b2_staticBody;
+    const float reach = moving ? Collider2D::kMaxMovingReach : Collider2D::kMaxStaticReach;
+    for (const glm::vec2 point : placed) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(radius)) {
+            return std::string("the ") + what +
+                   " is not a finite shape once placed (its offset, its object's scale and pose "
+                   "applied)";
+        }
+        if (std::abs(point.x) + radius > reach || std::abs(point.y) + radius > reach) {
+            return std::string("the ") + what + " reaches (" + Short(point.x) + ", " +
+                   Short(point.y) + ") from its body, farther than the " + Short(reach) + " m " +
+                   (moving ? "a moving" : "a static") + " body's shapes may lie from it";
+        }
+    }
+    return {};
 }
 
 float Cross(glm::vec2 a, glm::vec2 b) {
@@ -82,6 +111,10 @@ void BoxCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fixture
     const glm::vec2 half = size * 0.5f;
     std::vector<glm::vec2> corners{frame.Apply({-half.x, -half.y}), frame.Apply({half.x, -half.y}),
                                    frame.Apply({half.x, half.y}), frame.Apply({-half.x, half.y})};
+    error = CheckReach(body, corners, 0, "box");
+    if (!error.empty()) {
+        return;
+    }
     error = CheckConvex(corners);
     if (!error.empty()) {
         error = "the box of size (" + Number(size.x) + ", " + Number(size.y) + ") is too small";
@@ -93,7 +126,11 @@ void BoxCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fixture
 void CircleCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2FixtureDef& definition,
                                    std::string& error) {
     const float scaled = radius * std::max(std::abs(frame.scale.x), std::abs(frame.scale.y));
-    if (!(scaled >= b2_linearSlop) || !std::isfinite(scaled)) {
+    error = CheckReach(body, {frame.Apply({0, 0})}, scaled, "circle");
+    if (!error.empty()) {
+        return;
+    }
+    if (!(scaled >= b2_linearSlop)) {
         error = "the radius " + Number(radius) + " is too small";
         return;
     }
@@ -109,6 +146,10 @@ void PolygonCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fix
     std::vector<glm::vec2> placed;
     for (const glm::vec2 point : points) {
         placed.push_back(frame.Apply(point));
+    }
+    error = CheckReach(body, placed, 0, "polygon");
+    if (!error.empty()) {
+        return;
     }
     error = CheckConvex(placed);
     if (!error.empty()) {
@@ -128,8 +169,8 @@ void EdgeCollider2D::AddFixtures(b2Body& body, const ShapeFrame& frame, b2Fixtur
     std::vector<b2Vec2> vertices;
     for (auto point = points.rbegin(); point != points.rend(); ++point) {
         const glm::vec2 placed = frame.Apply(*point);
-        if (!std::isfinite(placed.x) || !std::isfinite(placed.y)) {
-            error = "a point is not a finite number";
+        error = CheckReach(body, {placed}, 0, "edge");
+        if (!error.empty()) {
             return;
         }
         if (!vertices.empty() &&

@@ -20,7 +20,7 @@ class BoxCollider : public scene_data::Described<BoxCollider, Collider> {
     template <class D>
     static void Describe(D& d) {
         Collider::Describe(d);
-        d.Field("size", &BoxCollider::size);
+        d.Field("size", &BoxCollider::size).Valid(0, kMaxSize);
     }
 };
 

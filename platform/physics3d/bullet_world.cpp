@@ -7,12 +7,25 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
+#include "platform/log/log.h"
 #include "platform/physics3d/bullet_math.h"
 #include "platform/physics3d/collider.h"
 #include "platform/physics3d/rigidbody.h"
 #include "platform/physics3d/trigger_pairs.h"
 
 namespace vornik::physics3d {
+
+namespace {
+
+bool FinitePose(const btTransform& pose) {
+    const btVector3& origin = pose.getOrigin();
+    const btQuaternion rotation = pose.getRotation();
+    return std::isfinite(origin.x()) && std::isfinite(origin.y()) && std::isfinite(origin.z()) &&
+           std::isfinite(rotation.x()) && std::isfinite(rotation.y()) &&
+           std::isfinite(rotation.z()) && std::isfinite(rotation.w());
+}
+
+}  // namespace
 namespace {
 
 constexpr float kLeastMass = 1e-7f;
@@ -448,6 +461,12 @@ void BulletWorld::Prepare(BodyEntry& entry, float dt) {
             entry.originVelocity = btVector3(0, 0, 0);
             Rest(rigid, entry.asleep);
         }
+    } else if (body._stopped) {
+        // Held still where it last had a finite pose (WriteBack).
+        rigid.setWorldTransform(entry.written);
+        rigid.setInterpolationWorldTransform(entry.written);
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
     } else {
         const btTransform pose = PoseOf(body.transform());
         if (!(pose == entry.written)) {
@@ -489,10 +508,23 @@ void BulletWorld::WriteBack() {
         btRigidBody& rigid = *entry->rigid;
         body._velocity = ToGlm(OriginVelocity(*entry));
         body._angularVelocity = ToGlm(rigid.getAngularVelocity());
-        if (entry->kinematic) {
+        if (entry->kinematic || body._stopped) {
             continue;
         }
         const btTransform& pose = rigid.getWorldTransform();
+        if (!FinitePose(pose) || !Finite(body._velocity) || !Finite(body._angularVelocity)) {
+            body._stopped = true;
+            body._velocity = body._angularVelocity = glm::vec3(0.0f);
+            rigid.setWorldTransform(entry->written);
+            rigid.setLinearVelocity(btVector3(0, 0, 0));
+            rigid.setAngularVelocity(btVector3(0, 0, 0));
+            // Shown still where it last was.
+            entry->previous = entry->current;
+            log::Error(
+                "the body's pose is no longer a finite number; it is stopped where it last was",
+                body.Context());
+            continue;
+        }
         entry->previous = entry->current;
         entry->current = pose;
         engine::Transform& transform = body.transform();

@@ -24,7 +24,9 @@ class CapsuleCollider : public scene_data::Described<CapsuleCollider, Collider> 
     static void Describe(D& d) {
         Collider::Describe(d);
         d.Field("radius", &CapsuleCollider::radius, 0, 100)
+            .Valid(0, kMaxSize)
             .Field("height", &CapsuleCollider::height, 0, 100)
+            .Valid(0, kMaxSize)
             .Field("direction", &CapsuleCollider::direction, 0, 2);
     }
 };

@@ -29,11 +29,17 @@ namespace vornik::physics3d {
 
 class Rigidbody;
 class PhysicsWorld;
+struct ShapeKey;
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
 class Collider : public engine::Component {
   public:
+    // The largest size, radius, height or centre part a scene may give, and a shape may reach
+    // once scaled (metres; docs/input-limits.md): past it Bullet's bounding boxes overflow and
+    // the shape collides with nothing, or its bodies turn NaN.
+    static constexpr double kMaxSize = 100000;
+
     // The shape's centre in the object's local space (scaled with the object).
     glm::vec3 center{0.0f};
     bool isTrigger = false;
@@ -49,7 +55,9 @@ class Collider : public engine::Component {
 
     template <class D>
     static void Describe(D& d) {
-        d.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
+        d.Field("center", &Collider::center)
+            .Valid(-kMaxSize, kMaxSize)
+            .Field("isTrigger", &Collider::isTrigger);
     }
 
   protected:
@@ -61,7 +69,10 @@ class Collider : public engine::Component {
 
   private:
     friend class PhysicsWorld;
-    PhysicsWorld* _world = nullptr;  // set while the collider is in a world
+    friend ShapeKey KeyOf(const Collider& collider, Rigidbody* body, const glm::vec3& lossyScale);
+
+    mutable bool _clampWarned = false;  // its scaled shape was held to kMaxSize, and said so
+    PhysicsWorld* _world = nullptr;     // set while the collider is in a world
 };
 
 }  // namespace vornik::physics3d

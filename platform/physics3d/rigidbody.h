@@ -73,13 +73,20 @@ class Rigidbody : public scene_data::Described<Rigidbody> {
     void AddExplosionForce(float strength, const glm::vec3& position, float radius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
+    // What a scene may give (docs/input-limits.md).
+    static constexpr double kMaxMass = 1e6;
+    static constexpr double kMaxDrag = 1e6;
+
     std::string TypeName() const override { return "Rigidbody"; }
 
     template <class D>
     static void Describe(D& d) {
         d.Field("mass", &Rigidbody::mass, 0.001, 1000)
+            .Valid(0, kMaxMass)
             .Field("drag", &Rigidbody::drag, 0, 10)
+            .Valid(0, kMaxDrag)
             .Field("angularDrag", &Rigidbody::angularDrag, 0, 10)
+            .Valid(0, kMaxDrag)
             .Field("useGravity", &Rigidbody::useGravity)
             .Field("isKinematic", &Rigidbody::isKinematic)
             .Field("interpolation", &Rigidbody::interpolation);
@@ -101,6 +108,9 @@ class Rigidbody : public scene_data::Described<Rigidbody> {
     // Read back from the world after each step (what velocity() answers outside a world).
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
+    // Its pose or motion stopped being finite after a step: it stays where it last was, still,
+    // for good, so the NaN reaches nothing it touches (reported once).
+    bool _stopped = false;
 };
 
 }  // namespace vornik::physics3d

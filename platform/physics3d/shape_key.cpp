@@ -1,7 +1,11 @@
 #include "platform/physics3d/shape_key.h"
 
 #include <algorithm>
+#include <string>
 
+#include <glm/common.hpp>
+
+#include "platform/log/log.h"
 #include "platform/physics3d/box_collider.h"
 #include "platform/physics3d/bullet_math.h"
 #include "platform/physics3d/capsule_collider.h"
@@ -44,6 +48,22 @@ ShapeKey KeyOf(const Collider& collider, Rigidbody* body, const glm::vec3& lossy
             key.dims = {radius, std::max(0.0f, height / 2 - radius), static_cast<float>(axis)};
             break;
         }
+    }
+    // Past this Bullet's bounding boxes overflow; a shape made that large by its object's scale
+    // is held to it, once said.
+    constexpr float kMax = static_cast<float>(Collider::kMaxSize);
+    const glm::vec3 dims = glm::min(key.dims, glm::vec3(kMax));
+    const glm::vec3 center = glm::clamp(key.center, glm::vec3(-kMax), glm::vec3(kMax));
+    if (dims != key.dims || center != key.center) {
+        if (!collider._clampWarned) {
+            collider._clampWarned = true;
+            log::Warning("the shape, scaled by its object, is larger than " +
+                             std::to_string(static_cast<int>(kMax)) +
+                             " m or lies farther than that from its object; it is held to it",
+                         collider.Context());
+        }
+        key.dims = dims;
+        key.center = center;
     }
     return key;
 }

@@ -18,7 +18,7 @@ class SphereCollider : public scene_data::Described<SphereCollider, Collider> {
     template <class D>
     static void Describe(D& d) {
         Collider::Describe(d);
-        d.Field("radius", &SphereCollider::radius, 0, 100);
+        d.Field("radius", &SphereCollider::radius, 0, 100).Valid(0, kMaxSize);
     }
 };
 

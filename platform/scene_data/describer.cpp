@@ -7,4 +7,10 @@ void DuplicateName(std::string_view type, std::string_view what, std::string_vie
                            std::string(name) + "\" twice; each name must be unique");
 }
 
+void NoValidRange(std::string_view type, std::string_view field) {
+    throw std::logic_error(std::string(type) + " gives the field \"" + std::string(field) +
+                           "\" a valid range, but only numbers, vectors and lists of points "
+                           "take one");
+}
+
 }  // namespace vornik::scene_data::detail

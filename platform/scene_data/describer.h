@@ -67,6 +67,7 @@ decltype(auto) ConstantAs(const Constant& constant) {
 }
 
 void DuplicateName(std::string_view type, std::string_view what, std::string_view name);
+void NoValidRange(std::string_view type, std::string_view field);
 }  // namespace detail
 
 template <class T>
@@ -84,6 +85,17 @@ class Describer {
     requires std::is_base_of_v<C, T> Describer& Field(std::string_view name, M C::*member,
                                                       double min, double max) {
         return Add(name, member, EditorRange{min, max});
+    }
+
+    // Holds the field just described to the values its engine takes (valid_range.h): a file's
+    // value outside [min, max], or not finite, is a load error and the field keeps its default.
+    Describer& Valid(double min, double max) {
+        FieldInfo& field = _record._fields.back();
+        if (field.readValid == nullptr) {
+            detail::NoValidRange(_record.typeName(), field.name);
+        }
+        field.valid = ValidRange{min, max};
+        return *this;
     }
 
     template <class C, class R, class... P>
@@ -146,6 +158,18 @@ class Describer {
         field.name = std::string(name);
         field.type = &ValueTypeOf<M>();
         field.range = range;
+        if constexpr (kHasValidRange<M>) {
+            field.readValid = [](void* value, const nlohmann::json& json, ReadContext& context,
+                                 const ValidRange& valid) {
+                M& held = *static_cast<M*>(value);
+                const M before = held;
+                ValueTypeOf<M>().read(value, json, context);
+                if (const std::optional<std::string> problem = OutOfRange(held, valid)) {
+                    context.Error(*problem);
+                    held = before;
+                }
+            };
+        }
         field.access = [member](void* owner) -> void* {
             return static_cast<void*>(&(static_cast<T*>(owner)->*member));
         };

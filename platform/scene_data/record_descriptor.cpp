@@ -31,7 +31,11 @@ void RecordDescriptor::ReadFields(void* owner, const nlohmann::json& fields,
             context.Error("unknown field: " + _typeName + " has no field \"" + name + "\"");
             continue;
         }
-        field->type->read(field->In(owner), value, context);
+        if (field->valid && field->readValid != nullptr) {
+            field->readValid(field->In(owner), value, context, *field->valid);
+        } else {
+            field->type->read(field->In(owner), value, context);
+        }
     }
 }
 

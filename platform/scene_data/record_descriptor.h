@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene_data/valid_range.h"
 #include "platform/scene_data/value_type.h"
 #include "platform/scene_data/write_context.h"
 
@@ -36,6 +37,12 @@ struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
     std::optional<EditorRange> range;
+    // What a file may give at all (valid_range.h); outside it the read is an error and the
+    // field keeps what it had.
+    std::optional<ValidRange> valid;
+    // Reads the field and holds it to `valid`; set for the kinds of value a range applies to.
+    void (*readValid)(void* value, const nlohmann::json& json, ReadContext& context,
+                      const ValidRange& valid) = nullptr;
     // The field inside an instance; the instance is given as a pointer to the described type
     // itself (ComponentDescriptor::Self turns a Component into one).
     std::function<void*(void* owner)> access;
