@@ -1,4 +1,5 @@
-// What each level's scene data shows at the finish: the battle bars clear of the power bar and
+// What each level's scene data shows: the top row (Back, title, crystals) and the power bar
+// clear of each other, at the finish the battle bars clear of the power bar and
 // leaving with the in-run display, the score above the end screens, and a battle view that keeps
 // the runner in the picture in either side lane, and a body that starts each load in its own
 // colour.
@@ -103,6 +104,21 @@ TEST_P(LevelViews, TheBattleBarsKeepClearOfThePowerBarAndLeaveWithTheInRunDispla
     ASSERT_NE(canvas->UI.Get(), nullptr);
     EXPECT_TRUE(Part("BattleScreen").IsChildOf(*canvas->UI.Get()))
         << "the battle bars would stay over the game-over screen";
+}
+
+TEST_P(LevelViews, TheTopRowAndThePowerBarKeepClearOfEachOther) {
+    ASSERT_NE(hud, nullptr);
+    // The caption is judged by its plate (the box a reader sees) and by its own text box, so a
+    // caption moved off its plate is caught too.
+    const char* parts[] = {"Back", "LevelTitle", "CrystalCounter", "PowerBar", "PowerLabelPlate"};
+    for (std::size_t a = 0; a < std::size(parts); ++a) {
+        for (std::size_t b = a + 1; b < std::size(parts); ++b) {
+            EXPECT_FALSE(Box(parts[a]).Overlaps(Box(parts[b]))) << parts[a] << " and " << parts[b];
+        }
+    }
+    for (const char* other : {"Back", "LevelTitle", "CrystalCounter", "PowerBar"}) {
+        EXPECT_FALSE(Box("PowerLabel").Overlaps(Box(other))) << "PowerLabel and " << other;
+    }
 }
 
 TEST_P(LevelViews, TheScoreIsDrawnAboveTheEndScreens) {
