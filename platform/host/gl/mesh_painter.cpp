@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "platform/host/gl/framebuffer_rect.h"
 #include "platform/host/gl/gl.h"
 #include "platform/host/gl/shader_program.h"
 #include "platform/render/primitive_mesh.h"
@@ -127,14 +128,11 @@ void MeshPainter::DrawMeshes(WorldDrawContext& context) {
     // The screen's rectangle in framebuffer pixels, bottom-left origin.
     const glm::vec2 scale =
         glm::vec2(context.drawableSize) / glm::vec2(glm::max(context.windowSize, glm::ivec2(1)));
-    const WindowRect screen = context.layout.ScreenRect();
-    const int x = static_cast<int>(std::floor(screen.x * scale.x));
-    const int w = static_cast<int>(std::ceil(screen.width * scale.x));
-    const int h = static_cast<int>(std::ceil(screen.height * scale.y));
-    const int y = context.drawableSize.y - static_cast<int>(std::floor(screen.y * scale.y)) - h;
+    const FramebufferRect screen =
+        ToFramebuffer(context.layout.ScreenRect(), scale, context.drawableSize.y);
 
     // The host has clipped to the screen; clearing inside the clip fills only the screen.
-    glViewport(x, y, w, h);
+    glViewport(screen.x, screen.y, screen.width, screen.height);
     glClearColor(list.background.r, list.background.g, list.background.b, 1);
     ClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

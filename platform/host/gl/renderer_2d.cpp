@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/host/gl/framebuffer_rect.h"
 #include "platform/host/gl/gl.h"
 #include "platform/host/gl/shader_program.h"
 
@@ -222,12 +223,9 @@ void Renderer2D::SetClip(const std::optional<WindowRect>& clip) {
         return;
     }
     const glm::vec2 scale = glm::vec2(_drawableSize) / glm::vec2(_windowSize);
-    const int x = static_cast<int>(std::floor(clip->x * scale.x));
-    const int top = static_cast<int>(std::floor(clip->y * scale.y));
-    const int w = std::max(0, static_cast<int>(std::ceil(clip->width * scale.x)));
-    const int h = std::max(0, static_cast<int>(std::ceil(clip->height * scale.y)));
+    const FramebufferRect box = ToFramebuffer(*clip, scale, _drawableSize.y);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, _drawableSize.y - top - h, w, h);
+    glScissor(box.x, box.y, box.width, box.height);
 }
 
 void Renderer2D::Use(uint32_t texture) {
