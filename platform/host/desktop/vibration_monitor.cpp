@@ -232,12 +232,15 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     const double elapsed = shown ? frame.now - shown->startTime : 0;
     const bool running = shown && !cancelled && elapsed >= 0 && elapsed <= duration;
 
-    ImGui::TextUnformatted("Playing");
-    ImGui::SameLine();
-    if (!_playLabel.empty()) {
-        ImGui::TextWrapped("%s", _playLabel.c_str());
+    const PlayingHeading heading = HeadingOverThePlot(shown.has_value(), _playLabel);
+    if (!heading.lead.empty()) {
+        ImGui::TextUnformatted(heading.lead.data(), heading.lead.data() + heading.lead.size());
+        ImGui::SameLine();
+    }
+    if (heading.named) {
+        ImGui::TextWrapped("%.*s", static_cast<int>(heading.what.size()), heading.what.data());
     } else {
-        ImGui::TextDisabled("(what asked for it is not known)");
+        ImGui::TextDisabled("%.*s", static_cast<int>(heading.what.size()), heading.what.data());
     }
     if (onReplay) {
         ImGui::SameLine();
@@ -247,8 +250,12 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
     }
     const vibration::BridgePath path = _timeline.LastPath();
     const std::string_view pathName = vibration::BridgePathName(path);
-    ImGui::TextColored(PathColor(path), "%.*s", static_cast<int>(pathName.size()), pathName.data());
-    ImGui::SameLine();
+    // Before the first vibration the heading has said so; "none nothing yet" would only repeat it.
+    if (shown || path != vibration::BridgePath::None) {
+        ImGui::TextColored(PathColor(path), "%.*s", static_cast<int>(pathName.size()),
+                           pathName.data());
+        ImGui::SameLine();
+    }
     if (shown) {
         char state[48] = "";
         if (cancelled) {
@@ -258,7 +265,7 @@ void VibrationMonitor::DrawWaveform(const MonitorFrame& frame) {
         }
         ImGui::TextDisabled("%.0f ms, %zu %s%s", duration * 1000, steps.size(),
                             steps.size() == 1 ? "step" : "steps", state);
-    } else {
+    } else if (path != vibration::BridgePath::None) {
         ImGui::TextDisabled("nothing yet");
     }
 

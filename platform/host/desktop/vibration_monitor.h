@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,23 @@ struct MonitorFrame {
     float drawMs = 0;    // drawing and the panel
     bool audioAvailable = false;
 };
+
+// The words over the plot: "Playing" and what asked for the vibration shown, or, before anything
+// has played, that nothing has. `named` is false when `what` is a stand-in (drawn faint).
+struct PlayingHeading {
+    std::string_view lead;  // empty: `what` stands alone
+    std::string_view what;
+    bool named = false;
+};
+inline PlayingHeading HeadingOverThePlot(bool anythingShown, std::string_view playLabel) {
+    if (!playLabel.empty()) {
+        return {"Playing", playLabel, true};
+    }
+    if (!anythingShown) {
+        return {"", "Nothing has played yet", false};
+    }
+    return {"Playing", "(what asked for it is not known)", false};
+}
 
 class VibrationMonitor {
   public:
