@@ -1,11 +1,10 @@
 #include "platform/engine/component.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <typeinfo>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/short_type_name.h"
 
 namespace vornik::engine {
 
@@ -39,18 +38,7 @@ bool Component::IsDestroying() const {
 }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled != nullptr) ? demangled : mangled;
-    std::free(demangled);
-    // Drop namespaces and enclosing classes, but not those inside template arguments.
-    const std::size_t templateStart = name.find('<');
-    const std::size_t scope = name.rfind("::", templateStart);
-    if (scope != std::string::npos) {
-        name.erase(0, scope + 2);
-    }
-    return name;
+    return ShortTypeName(typeid(*this));
 }
 
 std::string Component::Context() const {

@@ -1,18 +1,12 @@
 #pragma once
 
-// A C++ type's name without namespaces or enclosing classes, as the engine names component
-// types: "MobileHapticsVibration" for vornik::playback::MobileHapticsVibration.
+// Scene data names types as the engine does (platform/engine/short_type_name.h), so a registered
+// name is what the engine logs.
 
-#include <string>
-#include <typeinfo>
+#include "platform/engine/short_type_name.h"
 
 namespace vornik::scene_data {
 
-std::string ShortTypeName(const std::type_info& type);
-
-template <class T>
-std::string ShortTypeName() {
-    return ShortTypeName(typeid(T));
-}
+using engine::ShortTypeName;
 
 }  // namespace vornik::scene_data
