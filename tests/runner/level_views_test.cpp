@@ -24,21 +24,12 @@
 #include "runner/level_manager_script.h"
 #include "runner/main_canvas_script.h"
 #include "runner/player_controller_script.h"
+#include "tests/fixtures/find_named.h"
 
 namespace vornik::runner::testing {
 namespace {
 
-engine::SceneObject* Named(engine::SceneObject& root, std::string_view name) {
-    if (root.name == name) {
-        return &root;
-    }
-    for (const auto& child : root.children()) {
-        if (engine::SceneObject* found = Named(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using vornik::testing::FindNamed;
 
 struct ScreenBox {
     glm::vec2 min, max;
@@ -68,7 +59,7 @@ class LevelViews : public ::testing::TestWithParam<const char*> {
     }
 
     engine::SceneObject& Part(std::string_view name) {
-        engine::SceneObject* found = hud != nullptr ? Named(*hud, name) : nullptr;
+        engine::SceneObject* found = hud != nullptr ? FindNamed(*hud, name) : nullptr;
         EXPECT_NE(found, nullptr) << name;
         return found != nullptr ? *found : *hud;
     }

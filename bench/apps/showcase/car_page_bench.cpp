@@ -36,6 +36,7 @@
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
+#include "tests/fixtures/find_named.h"
 
 namespace vornik::showcase {
 namespace {
@@ -43,18 +44,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr float kStep = 0.02f;  // one fixed step a frame
-
-engine::SceneObject* Named(engine::SceneObject& object, const std::string& name) {
-    if (object.name == name) {
-        return &object;
-    }
-    for (const auto& child : object.children()) {
-        if (engine::SceneObject* found = Named(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 [[gnu::noinline]] void Sink(const std::vector<b2Vec2>& poses, int contacts) {
     benchmark::DoNotOptimize(poses.data());
@@ -111,12 +100,7 @@ class CarPage {
 
   private:
     engine::SceneObject* Find(const std::string& name) {
-        for (const auto& root : _engine.ActiveScene().roots()) {
-            if (engine::SceneObject* found = Named(*root, name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return vornik::testing::FindNamed(_engine, name);
     }
 
     log::Logger _quiet;

@@ -17,11 +17,12 @@
 #include "apps/showcase/showcase_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/host/headless_host.h"
+#include "platform/host/ui_target_resolver.h"
 #include "platform/log/log.h"
 #include "platform/scene_data/assets_folder.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/scene_file.h"
-#include "platform/host/ui_target_resolver.h"
+#include "tests/fixtures/find_named.h"
 
 namespace vornik::showcase::testing {
 
@@ -36,25 +37,12 @@ class ShowcaseFixture : public ::testing::Test {
 
     // The first object of that name in `object`'s tree, itself included, or null.
     static engine::SceneObject* Named(engine::SceneObject& object, const std::string& name) {
-        if (object.name == name) {
-            return &object;
-        }
-        for (const auto& child : object.children()) {
-            if (engine::SceneObject* found = Named(*child, name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return vornik::testing::FindNamed(object, name);
     }
 
     // The first object of that name in hierarchy order, or null.
     engine::SceneObject* Object(const std::string& name) {
-        for (const auto& root : engine.ActiveScene().roots()) {
-            if (engine::SceneObject* found = Named(*root, name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return vornik::testing::FindNamed(engine, name);
     }
 
     template <class T>

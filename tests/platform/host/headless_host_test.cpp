@@ -65,14 +65,18 @@ TEST_F(HeadlessHostTest, APressThatVibratesShowsInTheTraceAsAnAndroidCall) {
         events.push_back(line["event"].get<std::string>());
     }
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(
-        lines[0].dump(),
-        R"({"t":0.01666666753590107,"frame":1,"event":"scene","name":"buzz","index":0,"objects":1})");
+    // Times are the engine's float game time: one frame of 1/60 s, as nearly as a float holds it.
+    nlohmann::ordered_json scene = lines[0];
+    EXPECT_FLOAT_EQ(scene["t"].get<float>(), 1.0f / 60.0f);
+    scene.erase("t");
+    EXPECT_EQ(scene.dump(), R"({"frame":1,"event":"scene","name":"buzz","index":0,"objects":1})");
     const auto press = std::find(events.begin(), events.end(), "input");
     ASSERT_NE(press, events.end());
-    EXPECT_EQ(
-        lines[press - events.begin()].dump(),
-        R"({"t":0.03333333507180214,"frame":2,"event":"input","action":"press","finger":0,"x":100.0,"y":200.0})");
+    nlohmann::ordered_json pressed = lines[press - events.begin()];
+    EXPECT_FLOAT_EQ(pressed["t"].get<float>(), 2.0f / 60.0f);
+    pressed.erase("t");
+    EXPECT_EQ(pressed.dump(),
+              R"({"frame":2,"event":"input","action":"press","finger":0,"x":100.0,"y":200.0})");
     bool waveform = false;
     for (const auto& line : lines) {
         if (line["event"] == "android" && line.value("call", "") == "createWaveform") {
