@@ -4,20 +4,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "demos/interaction/player_material.h"
 #include "platform/engine/engine.h"
 
 namespace vornik::demos {
 
 haptic_renderer::TextAssetRef TextureArea::HapticsMaterial() const {
-    const playback::MobileHapticsTexture* player = mobileHapticsTexture.Get();
-    if (player == nullptr) {
-        return nullptr;
-    }
-    playback::AMobileHapticsReader::MaterialInfos infos;
-    if (!player->GetMaterialInfos(materialIndex, infos)) {
-        return nullptr;
-    }
-    return infos.material;
+    return PlayerMaterial(mobileHapticsTexture.Get(), materialIndex);
 }
 
 void TextureArea::RemapReferences(const engine::CloneMap& map) {

@@ -1,5 +1,6 @@
 #include "demos/interaction/vibration_button.h"
 
+#include "demos/interaction/player_material.h"
 #include "platform/engine/scene_object.h"
 
 namespace vornik::demos {
@@ -27,15 +28,7 @@ void VibrationButton::Vibrate() {
 }
 
 haptic_renderer::TextAssetRef VibrationButton::HapticsMaterial() const {
-    const playback::MobileHapticsVibration* player = mobileHapticsVibration.Get();
-    if (player == nullptr) {
-        return nullptr;
-    }
-    playback::AMobileHapticsReader::MaterialInfos infos;
-    if (!player->GetMaterialInfos(materialIndex, infos)) {
-        return nullptr;
-    }
-    return infos.material;
+    return PlayerMaterial(mobileHapticsVibration.Get(), materialIndex);
 }
 
 }  // namespace vornik::demos
