@@ -10,7 +10,25 @@
 namespace vornik::runner::testing {
 namespace {
 
-using Finish = RunnerRig;
+class Finish : public RunnerRig {
+  protected:
+    // The boss on a kinematic body with a trigger collider, so that its slide touches what
+    // `AddTriggerOnPath` lays out. Inside a build scope.
+    void MakeBossSlideThroughTriggers() {
+        auto& bossBody = boss->AddComponent<physics3d::Rigidbody>();
+        bossBody.isKinematic = true;
+        bossBody.useGravity = false;
+        boss->AddComponent<physics3d::BoxCollider>().isTrigger = true;
+    }
+
+    // A trigger `z` along the slide path from the boss's start (which is 10 ahead of the finish).
+    engine::SceneObject& AddTriggerOnPath(const char* name, float z) {
+        engine::SceneObject& thing = engine.CreateObject(name, finishObject);
+        thing.transform().localPosition = {0, 0, 10 + z};
+        thing.AddComponent<physics3d::BoxCollider>().isTrigger = true;
+        return thing;
+    }
+};
 
 TEST_F(Finish, ReachingItStopsTheRunnerAndTakesTheCameraToTheBattleView) {
     StartRun();
@@ -146,15 +164,10 @@ TEST_F(Finish, TheScoreShownIsTheLastMarkerTheBossPassed) {
     // body, and a half bar: the slide covers 55 of the 110.
     {
         engine::Engine::BuildScope scope(engine);
-        auto& bossBody = boss->AddComponent<physics3d::Rigidbody>();
-        bossBody.isKinematic = true;
-        bossBody.useGravity = false;
-        boss->AddComponent<physics3d::BoxCollider>().isTrigger = true;
+        MakeBossSlideThroughTriggers();
         for (const auto& [z, points] : {std::pair{20.0f, 10}, {40.0f, 20}, {80.0f, 50}}) {
-            engine::SceneObject& marker = engine.CreateObject("Marker", finishObject);
+            engine::SceneObject& marker = AddTriggerOnPath("Marker", z);
             marker.tag = "Score";
-            marker.transform().localPosition = {0, 0, 10 + z};
-            marker.AddComponent<physics3d::BoxCollider>().isTrigger = true;
             marker.AddComponent<FinishTriggerScript>().Score = points;
         }
     }
@@ -175,15 +188,9 @@ TEST_F(Finish, TheBossVibratesOnWhateverItsTriggerTouches) {
     // the score, both are felt.
     {
         engine::Engine::BuildScope scope(engine);
-        auto& bossBody = boss->AddComponent<physics3d::Rigidbody>();
-        bossBody.isKinematic = true;
-        bossBody.useGravity = false;
-        boss->AddComponent<physics3d::BoxCollider>().isTrigger = true;
+        MakeBossSlideThroughTriggers();
         for (const auto& [z, tag] : {std::pair{20.0f, "Untagged"}, {40.0f, "Score"}}) {
-            engine::SceneObject& thing = engine.CreateObject("Thing", finishObject);
-            thing.tag = tag;
-            thing.transform().localPosition = {0, 0, 10 + z};
-            thing.AddComponent<physics3d::BoxCollider>().isTrigger = true;
+            AddTriggerOnPath("Thing", z).tag = tag;
         }
     }
     StartRun();
