@@ -19,6 +19,7 @@
 
 #include "native/brask2/material_parser.h"
 #include "platform/haptic_renderer/brask_wrapper.h"
+#include "tests/fixtures/renderer_entry_points.h"
 
 namespace {
 
@@ -222,26 +223,8 @@ std::set<std::string> ExportedSymbols(const std::string& path) {
 }
 
 TEST(Brask2Library, ExportsItsEntryPointsOnly) {
-    const std::set<std::string> expected = {"AddHM",
-                                            "UpdateHM",
-                                            "GetLastError",
-                                            "AddQrCode",
-                                            "GetVibrationLength",
-                                            "GetTextureLength",
-                                            "GetVibrationAmp",
-                                            "GetTextureAmp",
-                                            "GetStiffnessAmp",
-                                            "Init",
-                                            "Quit",
-                                            "Reset",
-                                            "PlayVibration",
-                                            "StopVibration",
-                                            "ResetVibration",
-                                            "ComputeHaptics",
-                                            "GetPerceptionRow",
-                                            "GetPerceptionCol",
-                                            "GetBPHapticsFeedback",
-                                            "GetBufferBP"};
+    const std::set<std::string> expected(vornik::testing::kRendererEntryPoints.begin(),
+                                         vornik::testing::kRendererEntryPoints.end());
     EXPECT_EQ(ExportedSymbols(BRASK2_LIBRARY_PATH), expected);
 }
 

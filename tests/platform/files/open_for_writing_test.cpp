@@ -15,34 +15,22 @@
 #include <string>
 
 #include "tests/fixtures/hang_guard.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace vornik::files {
 namespace {
 
 namespace fs = std::filesystem;
+using vornik::testing::ReadWholeFile;
 
 class OpenForWritingTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("vornik_write_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream contents;
-        contents << in.rdbuf();
-        return contents.str();
-    }
     static void Put(int fd, const std::string& text) {
         ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 
-    fs::path folder;
+    vornik::testing::TempFolder temp{"vornik_write"};
+    const fs::path& folder = temp.path();
     vornik::testing::HangGuard guard;
 };
 
@@ -60,13 +48,13 @@ TEST_F(OpenForWritingTest, MakesANewFileTruncatesOrAppendsToARegularOne) {
         // Blocking again: the caller's writes are ordinary ones.
         EXPECT_EQ(::fcntl(opened.file.fd(), F_GETFL) & O_NONBLOCK, 0);
     }
-    EXPECT_EQ(Read(file), "first\nsecond\n");
+    EXPECT_EQ(ReadWholeFile(file), "first\nsecond\n");
     {
         WriteOpenResult opened = OpenForWriting(file, WriteMode::Truncate);
         ASSERT_TRUE(opened);
         Put(opened.file.fd(), "third\n");
     }
-    EXPECT_EQ(Read(file), "third\n");
+    EXPECT_EQ(ReadWholeFile(file), "third\n");
 }
 
 // Each would block a plain open for writing (a FIFO without a reader), take writes for ever

@@ -9,6 +9,7 @@
 #include "platform/haptic_renderer/linked_renderer.h"
 #include "platform/haptic_renderer/native_renderer.h"
 #include "platform/log/log.h"
+#include "tests/fixtures/renderer_entry_points.h"
 
 namespace vornik::haptic_renderer {
 namespace {
@@ -50,26 +51,7 @@ TEST(LinkedRenderer, EntryPointsBeyondTheSixAreTheRenderersOwn) {
 }
 
 TEST(LinkedRenderer, KnowsEveryExportedNameAndNoOther) {
-    for (const char* name : {"AddHM",
-                             "UpdateHM",
-                             "AddQrCode",
-                             "GetLastError",
-                             "GetVibrationLength",
-                             "GetTextureLength",
-                             "GetVibrationAmp",
-                             "GetTextureAmp",
-                             "GetStiffnessAmp",
-                             "Init",
-                             "Quit",
-                             "Reset",
-                             "PlayVibration",
-                             "StopVibration",
-                             "ResetVibration",
-                             "ComputeHaptics",
-                             "GetPerceptionRow",
-                             "GetPerceptionCol",
-                             "GetBPHapticsFeedback",
-                             "GetBufferBP"}) {
+    for (const char* name : vornik::testing::kRendererEntryPoints) {
         EXPECT_NE(LinkedInEntryPoint(name), nullptr) << name;
     }
     EXPECT_EQ(LinkedInEntryPoint("dlopen"), nullptr);

@@ -19,38 +19,25 @@
 
 #include "platform/log/log.h"
 #include "tests/fixtures/hang_guard.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace vornik::storage {
 namespace {
 
 namespace fs = std::filesystem;
+using vornik::testing::ReadWholeFile;
 
 // A fresh folder per test, removed afterwards, and a capture of the log lines.
 class KeyValueStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("vornik_storage_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        file = folder / "values.json";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream contents;
-        contents << in.rdbuf();
-        return contents.str();
-    }
     static void Write(const fs::path& path, const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
     }
     std::vector<std::string> Warnings() const { return capture.Texts(log::Level::Warning); }
 
-    fs::path folder;
-    fs::path file;
+    vornik::testing::TempFolder temp{"vornik_storage"};
+    const fs::path& folder = temp.path();
+    const fs::path file = folder / "values.json";
     log::Capture capture;
 };
 
@@ -160,7 +147,7 @@ TEST_F(KeyValueStoreTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
                   std::vector<std::string>({"Ignoring the stored values in " + file.string() +
                                             ": " + c.problem + "; moved it to " + aside.string() +
                                             " and started empty"}));
-        EXPECT_EQ(Read(aside), c.contents);
+        EXPECT_EQ(ReadWholeFile(aside), c.contents);
 
         store.SetInt("crystals", 3);
         capture.Clear();
@@ -181,9 +168,9 @@ TEST_F(KeyValueStoreTest, ASecondCorruptFileIsKeptBesideTheFirstInsteadOfOverIt)
         KeyValueStore store(file);
         store.SetInt("crystals", 1);
     }
-    EXPECT_EQ(Read(first), "{\"crystals\": 40");
-    EXPECT_EQ(Read(second), "not json");
-    EXPECT_EQ(Read(third), "[1]");
+    EXPECT_EQ(ReadWholeFile(first), "{\"crystals\": 40");
+    EXPECT_EQ(ReadWholeFile(second), "not json");
+    EXPECT_EQ(ReadWholeFile(third), "[1]");
     const std::vector<std::string> warnings = Warnings();
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[1].find("moved it to " + second.string()), std::string::npos) << warnings[1];
@@ -234,7 +221,7 @@ TEST_F(KeyValueStoreTest, WhatIsNotARegularFileIsLeftAloneAndNotWrittenOver) {
         aside += ".corrupt";
         EXPECT_FALSE(fs::exists(aside)) << c.name;
     }
-    EXPECT_NE(Read(folder / "large").find("4242"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(folder / "large").find("4242"), std::string::npos);
 }
 
 // With too few file descriptors left, as under "ulimit -n 64": the stored values must survive
