@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "platform/host/web/pattern_text.h"
+
 namespace vornik::web {
 namespace {
 
@@ -24,19 +26,6 @@ std::string Seconds(double t) {
 }
 
 }  // namespace
-
-std::string PatternText(std::span<const uint32_t> pattern, size_t limit) {
-    std::string text = "[";
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        std::string next = (i == 0 ? "" : ", ") + std::to_string(pattern[i]);
-        if (text.size() + next.size() + 1 > limit) {
-            text += ", ... " + std::to_string(pattern.size() - i) + " more";
-            break;
-        }
-        text += next;
-    }
-    return text + "]";
-}
 
 void WebMonitor::Vibrated(std::span<const uint32_t> pattern, double now) {
     _pattern.assign(pattern.begin(), pattern.end());
@@ -109,7 +98,11 @@ void WebMonitor::Draw(desktop::Renderer2D& renderer, desktop::Font* font, const 
                           kFaint);
     }
     y += 28;
-    line("navigator.vibrate(" + PatternText(_pattern, 28) + ")", 12, kText);
+    // Values are dropped from the end until the line fits the panel.
+    const auto fits = [&](const std::string& text) {
+        return font == nullptr || font->Measure(desktop::DecodeUtf8(text), 12) <= width;
+    };
+    line(FittedPatternLine(_pattern, "navigator.vibrate(", ")", fits), 12, kText);
     if (_cancelledAt >= 0) {
         line("cancelled at " + Seconds(_cancelledAt), 12, kFaint);
     }

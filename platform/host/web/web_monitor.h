@@ -32,7 +32,4 @@ class WebMonitor {
     int _calls = 0;
 };
 
-// "[10, 10, 5]", shortened past `limit` characters with the count of the rest.
-std::string PatternText(std::span<const uint32_t> pattern, size_t limit);
-
 }  // namespace vornik::web
