@@ -90,7 +90,7 @@ void WriteTourReport(std::ostream& out, const TourReport& report) {
         << ".mark{font-size:9px;fill:#8c929c}.legend{font-size:12px;color:#9aa0a8}"
         << ".moment td{color:#ffd36b;font-weight:600;padding-top:14px}"
         << ".problem{color:#f07a6a}.silent{color:#ffb36b}summary{cursor:pointer;color:#c9a0a0}"
-        << ".weak li{margin:3px 0}.tag{color:#ffb36b}li,td{overflow-wrap:anywhere}"
+        << ".weak li{margin:3px 0}.tag{color:#ffb36b}li,td{overflow-wrap:break-word}"
         << "td[data-phone]::before{display:none}"
         << "@media (max-width:760px){body{margin:12px}ul,ol{padding-left:20px}"
         << "table,tbody,tr,td{display:block}"
