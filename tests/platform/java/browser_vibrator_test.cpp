@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/java/android_members.h"
+#include "tests/platform/java/vibrator_lookup.h"
 
 namespace vornik::java {
 namespace {
@@ -68,13 +69,7 @@ class BrowserVibratorTest : public ::testing::Test {
                              },
                              [this](double) { calls.push_back("vibrate 0 (cancel)"); }}};
 
-    Ref Vibrator() {
-        const Ref player = device.FindClass(a::kPlayerClass);
-        const Ref activity =
-            device.GetStaticObject(player.Get(), a::kCurrentActivity, a::kCurrentActivityType);
-        return device.CallObject(activity.Get(), a::kGetSystemService,
-                                 a::kGetSystemServiceSignature, {a::kVibratorService});
-    }
+    Ref Vibrator() { return testing::LookUpVibrator(device); }
     void Play(std::vector<int64_t> timings, int32_t repeat) {
         const Ref vibrator = Vibrator();
         const Ref effectClass = device.FindClass(a::kVibrationEffectClass);

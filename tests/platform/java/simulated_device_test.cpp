@@ -4,6 +4,7 @@
 
 #include "platform/java/android_members.h"
 #include "platform/java/simulated_device_json.h"
+#include "tests/platform/java/vibrator_lookup.h"
 
 namespace vornik::java {
 namespace {
@@ -16,13 +17,7 @@ class SimulatedDeviceTest : public ::testing::Test {
     SimulatedDevice device{DeviceProfile{}, [this] { return now; }};
     double now = 0;
 
-    Ref Vibrator() {
-        const Ref player = device.FindClass(a::kPlayerClass);
-        const Ref activity =
-            device.GetStaticObject(player.Get(), a::kCurrentActivity, a::kCurrentActivityType);
-        return device.CallObject(activity.Get(), a::kGetSystemService,
-                                 a::kGetSystemServiceSignature, {a::kVibratorService});
-    }
+    Ref Vibrator() { return testing::LookUpVibrator(device); }
 };
 
 struct WaveformCase {
