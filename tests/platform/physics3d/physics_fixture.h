@@ -68,8 +68,9 @@ class PhysicsFixture : public ::testing::Test {
     PhysicsWorld& world() { return Physics(engine); }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 
-    engine::Engine engine;
+    // Before the engine: the logs still write into it while the engine ends their overlaps.
     std::vector<std::string> lines;
+    engine::Engine engine;
 };
 
 }  // namespace vornik::physics3d::testing
