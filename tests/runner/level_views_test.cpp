@@ -97,7 +97,7 @@ TEST_P(LevelViews, TheBattleBarsKeepClearOfThePowerBarAndLeaveWithTheInRunDispla
         << "the battle bars would stay over the game-over screen";
 }
 
-TEST_P(LevelViews, TheTopRowAndThePowerBarKeepClearOfEachOther) {
+TEST_P(LevelViews, TheTopRowAndThePowerBarKeepClearOfEachOtherOnOneCentreLine) {
     ASSERT_NE(hud, nullptr);
     // The caption is judged by its plate (the box a reader sees) and by its own text box, so a
     // caption moved off its plate is caught too.
@@ -109,6 +109,11 @@ TEST_P(LevelViews, TheTopRowAndThePowerBarKeepClearOfEachOther) {
     }
     for (const char* other : {"Back", "LevelTitle", "CrystalCounter", "PowerBar"}) {
         EXPECT_FALSE(Box("PowerLabel").Overlaps(Box(other))) << "PowerLabel and " << other;
+    }
+    // The title, its plate, the caption and the bar stand on one centre line.
+    const auto centre = [&](const char* part) { return (Box(part).min.x + Box(part).max.x) / 2; };
+    for (const char* part : {"LevelTitle", "LevelTitlePlate", "PowerLabelPlate"}) {
+        EXPECT_NEAR(centre(part), centre("PowerBar"), 0.5f) << part;
     }
 }
 
