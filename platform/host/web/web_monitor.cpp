@@ -94,8 +94,9 @@ void WebMonitor::Draw(desktop::Renderer2D& renderer, desktop::Font* font, const 
     y -= 20;
     if (font != nullptr) {
         const std::string end = std::to_string(total) + " ms";
-        renderer.DrawText(*font, std::string_view(end), {left + width - 8.0f * end.size(), y}, 12,
-                          kFaint);
+        // Right-aligned with the track's end, by the text's measured width.
+        const float endWidth = font->Measure(desktop::DecodeUtf8(end), 12);
+        renderer.DrawText(*font, std::string_view(end), {left + width - endWidth, y}, 12, kFaint);
     }
     y += 28;
     // Values are dropped from the end until the line fits the panel.
