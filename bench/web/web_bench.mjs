@@ -20,21 +20,14 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  fail, findChromium, launchBrowser, loadPuppeteer, openPage, parseArguments, requirePage,
-  runUrl, sourceRoot, startServer, waitUntilDone,
+  fail, openPage, prepareRun, runUrl, sourceRoot, waitUntilDone, withServerAndBrowser,
 } from '../../tests/web/browser.mjs';
 
-const options = parseArguments(process.argv.slice(2), {
-  page: join(sourceRoot, 'build', 'web', 'page'),
-  assets: join(sourceRoot, 'assets'),
-  node: join(sourceRoot, 'build', 'web', 'node'),
+const { options, puppeteer, chromium } = prepareRun({
   showcase: join(sourceRoot, 'build', 'release', 'bin', 'showcase'),
   script: 'tours/showcase.tour',
   rounds: '5',
 });
-requirePage(options.page);
-const puppeteer = loadPuppeteer(options.node);
-const chromium = findChromium();
 const rounds = Number(options.rounds);
 if (!Number.isInteger(rounds) || rounds < 1) fail('--rounds needs a whole number of at least 1');
 
@@ -96,13 +89,11 @@ async function firstFrame(browser, server) {
   }
 }
 
-const server = await startServer(options.page, options.assets);
-const browser = await launchBrowser(puppeteer, chromium);
 const native = [];
 const wasm = [];
 const loads = [];
 let frames = 0;
-try {
+await withServerAndBrowser({ ...options, puppeteer, chromium }, async (server, browser) => {
   // One of each untimed, so neither side pays for a cold cache in the figures.
   frames = nativeRun().frames;
   await pageRun(browser, server);
@@ -111,10 +102,7 @@ try {
     wasm.push(await pageRun(browser, server));
     loads.push(await firstFrame(browser, server));
   }
-} finally {
-  await browser.close();
-  server.stop();
-}
+});
 
 const nativeFrame = (median(native) / frames) * 1000;
 const wasmFrame = (median(wasm) / frames) * 1000;

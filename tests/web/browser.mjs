@@ -42,6 +42,41 @@ export function parseArguments(argv, defaults) {
   return options;
 }
 
+// The folders a web test or the benchmark reads, where the build puts them; --page, --assets
+// and --node on the command line stand in for them.
+export const buildFolders = {
+  page: join(sourceRoot, 'build', 'web', 'page'),
+  assets: join(sourceRoot, 'assets'),
+  node: join(sourceRoot, 'build', 'web', 'node'),
+};
+export const artifactsFolder = join(sourceRoot, 'build', 'web', 'artifacts');
+
+// The command line over `buildFolders` and `more`, once the page is known to be built and
+// puppeteer and Chromium to be here (or the run is skipped): `options`, `puppeteer`, `chromium`.
+export function prepareRun(more = {}) {
+  const options = parseArguments(process.argv.slice(2), { ...buildFolders, ...more });
+  requirePage(options.page);
+  return { options, puppeteer: loadPuppeteer(options.node), chromium: findChromium() };
+}
+
+// The server over `page` and `assets` and a browser, for as long as `body(server, browser)`
+// runs; both are ended however it ends, and what it throws fails the run with its message.
+export async function withServerAndBrowser({ page, assets, puppeteer, chromium }, body) {
+  const server = await startServer(page, assets);
+  let browser = null;
+  let failure = null;
+  try {
+    browser = await launchBrowser(puppeteer, chromium);
+    return await body(server, browser);
+  } catch (error) {
+    failure = error;
+  } finally {
+    await browser?.close();
+    server.stop();
+  }
+  return fail(failure.message);
+}
+
 // puppeteer-core from the folder scripts/test installs it into (build/web/node), or skipped.
 export function loadPuppeteer(nodeFolder) {
   const require = createRequire(join(nodeFolder, 'package.json'));

@@ -3,21 +3,9 @@
 // finger is the pointer) after the start screen's tap, and parameters the program does not take
 // ending in "error" with the reason.
 
-import { join } from 'node:path';
+import { openPage, prepareRun, runUrl, waitUntilDone, withServerAndBrowser } from './browser.mjs';
 
-import {
-  fail, findChromium, launchBrowser, loadPuppeteer, openPage, parseArguments, requirePage, runUrl,
-  sourceRoot, startServer, waitUntilDone,
-} from './browser.mjs';
-
-const options = parseArguments(process.argv.slice(2), {
-  page: join(sourceRoot, 'build', 'web', 'page'),
-  assets: join(sourceRoot, 'assets'),
-  node: join(sourceRoot, 'build', 'web', 'node'),
-});
-requirePage(options.page);
-const puppeteer = loadPuppeteer(options.node);
-const chromium = findChromium();
+const { options, puppeteer, chromium } = prepareRun();
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // The store's file as the program sees it, or null.
@@ -39,9 +27,7 @@ const analyticsEvents = (page) => page.evaluate(() => {
 const waitUntilRunning = (page) => page.waitForFunction(
   () => document.documentElement.dataset.state === 'running', { timeout: 120000, polling: 100 });
 
-const server = await startServer(options.page, options.assets);
-const browser = await launchBrowser(puppeteer, chromium);
-try {
+await withServerAndBrowser({ ...options, puppeteer, chromium }, async (server, browser) => {
   // The tour's runner collects crystals; the next visit finds them where the page left them.
   const first = await openPage(browser, 1280, 900);
   await first.goto(runUrl(server.url, 'tours/showcase.tour', 1, 0));
@@ -110,9 +96,4 @@ try {
     throw new Error(`the error does not name the parameter: ${reason}`);
   }
   console.log(`frames=soon: ${reason.split('\n')[0]}`);
-} catch (error) {
-  fail(error.message);
-} finally {
-  await browser.close();
-  server.stop();
-}
+});

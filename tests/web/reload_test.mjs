@@ -8,25 +8,19 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import {
-  ensureFolder, fail, findChromium, launchBrowser, loadPuppeteer, openPage, parseArguments, requirePage,
-  runUrl, sourceRoot, startServer, waitUntilDone,
+  artifactsFolder, ensureFolder, openPage, prepareRun, runUrl, waitUntilDone,
+  withServerAndBrowser,
 } from './browser.mjs';
 
-const options = parseArguments(process.argv.slice(2), {
-  page: join(sourceRoot, 'build', 'web', 'page'),
-  assets: join(sourceRoot, 'assets'),
-  node: join(sourceRoot, 'build', 'web', 'node'),
-  artifacts: join(sourceRoot, 'build', 'web', 'artifacts'),
-});
-requirePage(options.page);
-const puppeteer = loadPuppeteer(options.node);
-const chromium = findChromium();
+const { options, puppeteer, chromium } = prepareRun({ artifacts: artifactsFolder });
 ensureFolder(options.artifacts);
 
 const copy = mkdtempSync(join(tmpdir(), 'vornik-web-reload-'));
 const assets = join(copy, 'assets');
 cpSync(options.assets, assets, { recursive: true });
 const material = join(assets, 'haptics', 'tap.json');
+// The copy goes however the test ends, a failure's exit included.
+process.on('exit', () => rmSync(copy, { recursive: true, force: true }));
 
 // The page's status lines, each {text, problem}.
 const statusLines = (page) => page.evaluate(() => Array.from(
@@ -44,9 +38,9 @@ async function waitForStatus(page, matches, what) {
                   JSON.stringify(await statusLines(page)) + '\n' + page.consoleLines.join('\n'));
 }
 
-const server = await startServer(options.page, assets);
-const browser = await launchBrowser(puppeteer, chromium);
-try {
+// The server serves the copy, and watches it.
+const served = { page: options.page, assets, puppeteer, chromium };
+await withServerAndBrowser(served, async (server, browser) => {
   const page = await openPage(browser, 1280, 900);
   await page.goto(runUrl(server.url, 'tours/screens/1-vibrations.tour', 1, 0));
   await waitUntilDone(page, 120000);
@@ -73,10 +67,4 @@ try {
   }
   console.log(`"${refused.text}"`);
   await page.screenshot({ path: join(options.artifacts, 'reload.png') });
-} catch (error) {
-  fail(error.message);
-} finally {
-  await browser.close();
-  server.stop();
-  rmSync(copy, { recursive: true, force: true });
-}
+});

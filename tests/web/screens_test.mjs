@@ -8,32 +8,20 @@ import { readdirSync } from 'node:fs';
 import { basename, join } from 'node:path';
 
 import {
-  ensureFolder, fail, findChromium, launchBrowser, loadPuppeteer, parseArguments, requirePage,
-  sourceRoot, startServer,
+  artifactsFolder, ensureFolder, fail, prepareRun, withServerAndBrowser,
 } from './browser.mjs';
 import { comparedRun } from './compared_run.mjs';
 
-const options = parseArguments(process.argv.slice(2), {
-  page: join(sourceRoot, 'build', 'web', 'page'),
-  assets: join(sourceRoot, 'assets'),
-  node: join(sourceRoot, 'build', 'web', 'node'),
-  artifacts: join(sourceRoot, 'build', 'web', 'artifacts'),
-  showcase: '',
-});
+const { options, puppeteer, chromium } = prepareRun({ artifacts: artifactsFolder, showcase: '' });
 if (!options.showcase) fail('--showcase: the native showcase program is needed');
-requirePage(options.page);
-const puppeteer = loadPuppeteer(options.node);
-const chromium = findChromium();
 const artifacts = ensureFolder(options.artifacts);
 const scripts = readdirSync(join(options.assets, 'tours', 'screens'))
   .filter((file) => file.endsWith('.tour')).sort();
 if (scripts.length === 0) fail('no scripts in tours/screens');
 
-const server = await startServer(options.page, options.assets);
-const browser = await launchBrowser(puppeteer, chromium);
 const problems = [];
 const seen = new Map(); // screenshot digest -> the script that drew it
-try {
+await withServerAndBrowser({ ...options, puppeteer, chromium }, async (server, browser) => {
   for (const file of scripts) {
     const name = `screen-${basename(file, '.tour')}`;
     try {
@@ -51,9 +39,6 @@ try {
       problems.push(error.message);
     }
   }
-} finally {
-  await browser.close();
-  server.stop();
-}
+});
 if (problems.length > 0) fail(problems.join('\n'));
 console.log(`${scripts.length} screens in ${artifacts}`);

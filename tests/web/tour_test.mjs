@@ -4,19 +4,13 @@
 // call, what the browser's vibrator makes of the native run's bridge calls. The page's last
 // frame and both call lists are kept in the artifacts folder.
 
-import { join } from 'node:path';
-
 import {
-  ensureFolder, fail, findChromium, launchBrowser, loadPuppeteer, parseArguments, requirePage,
-  sourceRoot, startServer,
+  artifactsFolder, ensureFolder, fail, prepareRun, withServerAndBrowser,
 } from './browser.mjs';
 import { comparedRun } from './compared_run.mjs';
 
-const options = parseArguments(process.argv.slice(2), {
-  page: join(sourceRoot, 'build', 'web', 'page'),
-  assets: join(sourceRoot, 'assets'),
-  node: join(sourceRoot, 'build', 'web', 'node'),
-  artifacts: join(sourceRoot, 'build', 'web', 'artifacts'),
+const { options, puppeteer, chromium } = prepareRun({
+  artifacts: artifactsFolder,
   showcase: '',
   script: 'tours/showcase.tour',
   frames: '60',
@@ -26,22 +20,12 @@ const options = parseArguments(process.argv.slice(2), {
   'on-off': '',
 });
 if (!options.showcase) fail('--showcase: the native showcase program is needed');
-requirePage(options.page);
-const puppeteer = loadPuppeteer(options.node);
-const chromium = findChromium();
 const artifacts = ensureFolder(options.artifacts);
 
-const server = await startServer(options.page, options.assets);
-const browser = await launchBrowser(puppeteer, chromium);
-try {
+await withServerAndBrowser({ ...options, puppeteer, chromium }, async (server, browser) => {
   const { recorded } = await comparedRun({ browser, server, artifacts, ...options,
                                           onOff: options['on-off'] });
   console.log(`${options.script}: the page vibrated ${recorded.length} times, as the native ` +
               `run on its on/off path${options['on-off'] ? ` (${options['on-off']})` : ''}, ` +
               'call for call');
-} catch (error) {
-  fail(error.message);
-} finally {
-  await browser.close();
-  server.stop();
-}
+});
