@@ -30,11 +30,14 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # wasm with the tail-call feature: browsers have it since 2023 (Chrome 112, Firefox 121).
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
-# -Os throughout: its clang 14 crashes splitting our coroutines at -O2 and -O3 (with either kind
-# of exceptions), and the files without coroutines built at -O2 sample some materials' steps on
-# the other side of the on/off threshold from the native build, which -Os does not.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+# Its clang 14 turns an ordinary call in tail position into a return_call even when an argument
+# is passed by value in memory (std::span, std::optional, std::string_view...): the copy is made
+# in the caller's stack frame, which the return_call frees before the callee reads it, so the
+# callee reads what its own frame wrote there (docs/web.md, Building). Only the tail calls a
+# coroutine's resumption needs (musttail, which never passes such arguments) are kept.
+add_compile_options(-fno-optimize-sibling-calls)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 file(STRINGS /usr/include/nlohmann/json.hpp json_version_lines
      REGEX "#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) ")
 string(REGEX REPLACE "[^0-9;]|#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) " ""
