@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "report/trace_reading.h"
 #include "tests/report/played_trace.h"
@@ -11,6 +12,15 @@ namespace {
 
 using testing::kTrace;
 using vibration::BridgePath;
+
+// Where each vibration read was felt, in order.
+std::vector<std::string> WheresIn(const TraceReading& reading) {
+    std::vector<std::string> wheres;
+    for (const TracedVibration& vibration : reading.vibrations) {
+        wheres.push_back(vibration.where);
+    }
+    return wheres;
+}
 
 TEST(TraceReading, ReadsEveryVibrationAndNamesTheLinesItCannotUse) {
     std::istringstream trace(kTrace);
@@ -48,11 +58,9 @@ TEST(TraceReading, EachVibrationIsPlacedOnThePageLastShown) {
 )";
     std::istringstream trace(kPages);
     const TraceReading reading = ReadTrace(trace);
-    ASSERT_EQ(reading.vibrations.size(), 4u);
-    EXPECT_EQ(reading.vibrations[0].where, "page 1: Vibrations");
-    EXPECT_EQ(reading.vibrations[1].where, "page 2: SlidersPage");
-    EXPECT_EQ(reading.vibrations[2].where, "page 3");
-    EXPECT_EQ(reading.vibrations[3].where, "Find");
+    EXPECT_EQ(
+        WheresIn(reading),
+        (std::vector<std::string>{"page 1: Vibrations", "page 2: SlidersPage", "page 3", "Find"}));
     EXPECT_TRUE(reading.problems.empty());
 }
 
@@ -105,11 +113,7 @@ TEST(TraceReading, APageIndexThatCannotBeAPageIsLeftOutOfItsName) {
 {"call":"createWaveform","timings":[0,5]}
 )";
     std::istringstream trace(kPages);
-    const TraceReading reading = ReadTrace(trace);
-    ASSERT_EQ(reading.vibrations.size(), 3u);
-    EXPECT_EQ(reading.vibrations[0].where, "Last");
-    EXPECT_EQ(reading.vibrations[1].where, "Before");
-    EXPECT_EQ(reading.vibrations[2].where, "a page");
+    EXPECT_EQ(WheresIn(ReadTrace(trace)), (std::vector<std::string>{"Last", "Before", "a page"}));
 }
 
 }  // namespace
