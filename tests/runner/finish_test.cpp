@@ -28,6 +28,17 @@ class Finish : public RunnerRig {
         thing.AddComponent<physics3d::BoxCollider>().isTrigger = true;
         return thing;
     }
+
+    // A run to the battle on a half bar, the final punch, and 3 s of the boss's slide: what the
+    // slide touched is in `haptics->played`, the punch's own vibrations cleared.
+    void SlideFromAHalfBar() {
+        StartRun();
+        panel->Amount = 0.5f;
+        ReachBattle();
+        controller->FinalPunch();
+        haptics->played.clear();
+        Seconds(3.0f);
+    }
 };
 
 TEST_F(Finish, ReachingItStopsTheRunnerAndTakesTheCameraToTheBattleView) {
@@ -171,12 +182,7 @@ TEST_F(Finish, TheScoreShownIsTheLastMarkerTheBossPassed) {
             marker.AddComponent<FinishTriggerScript>().Score = points;
         }
     }
-    StartRun();
-    panel->Amount = 0.5f;
-    ReachBattle();
-    controller->FinalPunch();
-    haptics->played.clear();
-    Seconds(3.0f);
+    SlideFromAHalfBar();
     ASSERT_EQ(Status(), GameStatus::win);
     EXPECT_TRUE(scoreObject->activeSelf());
     EXPECT_EQ(scoreLabel->text, "20");
@@ -193,12 +199,7 @@ TEST_F(Finish, TheBossVibratesOnWhateverItsTriggerTouches) {
             AddTriggerOnPath("Thing", z).tag = tag;
         }
     }
-    StartRun();
-    panel->Amount = 0.5f;
-    ReachBattle();
-    controller->FinalPunch();
-    haptics->played.clear();
-    Seconds(3.0f);
+    SlideFromAHalfBar();
     ASSERT_EQ(Status(), GameStatus::win);
     EXPECT_EQ(haptics->played, (std::vector<std::int32_t>{1, 1}));
     EXPECT_FALSE(scoreObject->activeSelf());
