@@ -612,12 +612,10 @@ void Engine::RunFixedSteps() {
         _time._fixedTime += step;
         _time._inFixedStep = true;
         RebuildOrderIfNeeded();
-        for (Component* component : _fixedOrder) {
-            if (component->_started && component->_on && !component->_halted) {
-                Invoke(*component, [&] { component->FixedUpdate(); });
-                _dispatchDirty |= component->_lacksFixedUpdate;
-            }
-        }
+        _dispatchDirty |= DispatchEach(_fixedOrder, [](Component& component) {
+            component.FixedUpdate();
+            return component._lacksFixedUpdate;
+        });
         RunHooks(Hook::FixedStep);
         RunHooks(Hook::AfterFixedStep);
         _time._inFixedStep = false;
@@ -634,13 +632,40 @@ void Engine::RunUpdates() {
     RebuildOrderIfNeeded();
     // _order is only rebuilt at the start of a phase, and nothing is freed before phase 7, so
     // this walk is the snapshot the phase began with.
-    for (Component* component : _updateOrder) {
-        if (component->_started && component->_on && !component->_halted) {
-            Invoke(*component, [&] { component->Update(); });
-            _dispatchDirty |= component->_lacksUpdate;
+    _dispatchDirty |= DispatchEach(_updateOrder, [](Component& component) {
+        component.Update();
+        return component._lacksUpdate;
+    });
+    RunHooks(Hook::AfterUpdate);
+}
+
+template <typename Call>
+bool Engine::DispatchEach(const std::vector<Component*>& order, Call call) {
+    // The guard spans the walk instead of each call: the common frame, where nothing throws,
+    // then keeps nothing per component on the stack for a handler. A component that throws is
+    // reported with its context, and the walk goes on with the next one.
+    Component* const* const items = order.data();
+    const std::size_t count = order.size();
+    bool lacking = false;
+    std::size_t next = 0;
+    while (next < count) {
+        try {
+            for (; next < count; ++next) {
+                Component& component = *items[next];
+                // Checked at each call, not when the walk is built: an earlier callback of this
+                // walk may have disabled, deactivated or destroyed it.
+                if (component._started && component._on && !component._halted) {
+                    lacking |= call(component);
+                }
+            }
+        } catch (...) {
+            Component& failed = *items[next++];
+            ReportingCall(
+                [] { throw; },
+                [&](std::string_view message) { ReportError(message, failed.Context()); });
         }
     }
-    RunHooks(Hook::AfterUpdate);
+    return lacking;
 }
 
 void Engine::ResumeRoutines() {

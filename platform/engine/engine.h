@@ -254,6 +254,11 @@ class Engine {
     }
     void RunHooks(Hook point) { _hooks.Run(point, *this, _logger); }
     void RebuildOrderIfNeeded();
+    // Calls `call` (which returns whether the component turned out to lack that phase) on the
+    // started, enabled and not halted components of `order`, a walk that nothing rebuilds while it
+    // runs. True when one lacked it.
+    template <typename Call>
+    bool DispatchEach(const std::vector<Component*>& order, Call call);
     void AppendOrder(SceneObject& object);
 
     // Lifecycle.

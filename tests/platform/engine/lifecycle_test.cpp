@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -248,6 +251,34 @@ TEST_F(LifecycleTest, AComponentDestroyedEarlierInTheFrameGetsNoUpdate) {
     EXPECT_EQ(Take(), (Trace{"killer.Update", "victim.OnDisable", "victim.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AComponentTurnedOnEarlierInTheFrameStartsBeforeItsFirstUpdate) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> turnOn;
+    };
+    for (const Case& c : {Case{"enabled", [](Probe& late) { late.SetEnabled(true); }},
+                          Case{"activated", [](Probe& late) { late.object().SetActive(true); }}}) {
+        SCOPED_TRACE(c.name);
+        Trace walked;  // outlives the engine, whose end still calls OnDisable and OnDestroy
+        Engine local;
+        Probe& early = local.CreateObject("early").AddComponent<Probe>(walked);
+        Probe& late = local.CreateObject("late").AddComponent<Probe>(walked);
+        if (std::string_view(c.name) == "enabled") {
+            late.SetEnabled(false);
+        } else {
+            late.object().SetActive(false);
+        }
+        local.Tick(kFrame);
+        walked.clear();
+        early.onUpdate = [&](Probe&) { c.turnOn(late); };
+        local.Tick(kFrame);  // late is in this walk, but has not started
+        EXPECT_EQ(walked, (Trace{"early.Update", "late.OnEnable"}));
+        walked.clear();
+        local.Tick(kFrame);
+        EXPECT_EQ(walked, (Trace{"late.Start", "early.Update", "late.Update"}));
+    }
+}
+
 class Thrower : public Component {
   public:
     const char* where = "Update";
@@ -292,6 +323,63 @@ TEST_F(LifecycleTest, AnExceptionInOneComponentLeavesTheOthersRunning) {
         EXPECT_EQ(capture.Entries()[0].text, std::string("broken in ") + moment);
         EXPECT_EQ(capture.Entries()[0].context, "broken (Thrower)");
         (void)after;
+    }
+}
+
+// Throws from one walk of the frame, a std::exception or something that is none.
+class WalkThrower : public Component {
+  public:
+    std::string_view phase;
+    bool standard = true;
+
+  protected:
+    void FixedUpdate() override { Throw("FixedUpdate"); }
+    void Update() override { Throw("Update"); }
+
+  private:
+    void Throw(std::string_view moment) {
+        if (moment != phase) {
+            return;
+        }
+        if (standard) {
+            throw std::runtime_error("broken in " + std::string(moment));
+        }
+        throw 7;
+    }
+};
+
+TEST_F(LifecycleTest, AThrowInAWalkIsLoggedAndTheWalkGoesOnWithTheNext) {
+    struct Case {
+        std::string_view phase;
+        bool standard;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"FixedUpdate", true, "broken in FixedUpdate"},
+          Case{"Update", true, "broken in Update"}, Case{"Update", false, "unknown exception"}}) {
+        SCOPED_TRACE(std::string(c.phase) + (c.standard ? "" : ", not a std::exception"));
+        Trace walked;  // outlives the engine, whose end still calls OnDisable and OnDestroy
+        Engine local;
+        const auto probe = [&](const char* name) -> Probe& {
+            Probe& added = local.CreateObject(name).AddComponent<Probe>(walked);
+            added.recordFixedUpdates = true;
+            return added;
+        };
+        probe("before");
+        WalkThrower& thrower = local.CreateObject("broken").AddComponent<WalkThrower>();
+        thrower.phase = c.phase;
+        thrower.standard = c.standard;
+        probe("after");
+        local.Tick(kFrame);  // Start; no fixed step yet (1/60 s < 0.02 s)
+        walked.clear();
+        capture.Clear();
+        local.Tick(0.02f);  // one fixed step, then the update walk
+        EXPECT_EQ(walked, (Trace{"before.FixedUpdate", "after.FixedUpdate", "before.Update",
+                                 "after.Update"}));
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_EQ(capture.Entries()[0].level, log::Level::Error);
+        EXPECT_EQ(capture.Entries()[0].text, c.message);
+        EXPECT_EQ(capture.Entries()[0].context, "broken (WalkThrower)");
     }
 }
 
