@@ -18,7 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vornik::log::Capture quiet;  // errors are the expected outcome, not output
     vornik::engine::Engine engine;
-    engine.SetObjectLimits({.instantiatedPerFrame = 2000, .alivePerEngine = 5000});
+    engine.SetObjectLimits({.instantiatedPerFrame = 300, .alivePerEngine = 1000});
     vornik::showcase::RegisterShowcaseComponents(vornik::scene_data::Registry(engine));
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)vornik::scene_data::LoadSceneText(engine, text, "fuzz.json");
