@@ -24,6 +24,7 @@
 #include "platform/scene_data/component_descriptor.h"
 #include "platform/scene_data/component_registry.h"
 #include "platform/scene_data/document.h"
+#include "platform/scene_data/document_loading.h"
 #include "platform/scene_data/load_error.h"
 #include "platform/scene_data/read_context.h"
 #include "platform/scene_data/template.h"
@@ -117,24 +118,5 @@ class SceneReader final : public ReadContext {
     std::set<std::string, std::less<>> _internal;  // Prototype: ids inside the template
     std::vector<std::shared_ptr<const Template>> _made;
 };
-
-// The template files an engine has read, by path, read once each.
-class TemplateLibrary {
-  public:
-    // The parsed file, or null (having reported why) when it cannot be read or parsed.
-    std::shared_ptr<detail::Document> Document(const std::filesystem::path& file,
-                                               std::vector<LoadError>* errors);
-
-  private:
-    std::map<std::string, std::shared_ptr<detail::Document>> _documents;
-};
-
-// A scene or template file's text, or none after reporting why (kMaxSceneFileBytes at most).
-std::optional<std::string> ReadDocumentText(const std::filesystem::path& file,
-                                            std::vector<LoadError>* errors);
-// Parses a file's text into a document; null (having reported why) when it cannot.
-std::shared_ptr<detail::Document> ParseDocument(std::string_view text, std::string display,
-                                                std::vector<LoadError>* errors);
-void Report(std::vector<LoadError>* errors, LoadError error);
 
 }  // namespace vornik::scene_data
