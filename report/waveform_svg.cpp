@@ -12,36 +12,6 @@ namespace vornik::report {
 
 using vibration::WaveformStep;
 
-std::string WaveformSvg(const std::vector<WaveformStep>& steps, double span, int width,
-                        int height) {
-    span = std::max(span, 0.001);
-    std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << " " << height << "\">";
-    svg << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"#14181e\"/>";
-    for (int line = 1; line < 4; ++line) {
-        svg << "<line x1=\"0\" x2=\"" << width << "\" y1=\"" << height * line / 4 << "\" y2=\""
-            << height * line / 4 << "\" stroke=\"#2c323c\"/>";
-    }
-    // One closed path: the step outline over the baseline.
-    const auto x = [&](double t) { return FixedNumber(t / span * width, 2); };
-    const auto y = [&](int a) { return FixedNumber(height - 2 - (height - 4) * a / 255.0, 2); };
-    if (!steps.empty()) {
-        svg << "<path fill=\"#38c8b0\" d=\"M0 " << y(0);
-        for (const WaveformStep& step : steps) {
-            svg << " L" << x(step.start) << " " << y(step.amplitude) << " L" << x(step.end) << " "
-                << y(step.amplitude);
-        }
-        svg << " L" << x(steps.back().end) << " " << y(0) << " Z\"/>";
-    } else {
-        svg << "<text x=\"8\" y=\"" << height / 2 + 4
-            << "\" fill=\"#8c929c\" font-size=\"12\" font-family=\"sans-serif\">nothing "
-               "plays</text>";
-    }
-    svg << "</svg>";
-    return svg.str();
-}
-
 int PeakAmplitude(const std::vector<WaveformStep>& steps) {
     int peak = 0;
     for (const WaveformStep& step : steps) {

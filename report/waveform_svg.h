@@ -14,10 +14,6 @@ namespace vornik::report {
 // The report's pictures, in pixels: the plot and the margins for its amplitude and time labels.
 inline constexpr int kPlotWidth = 250, kPlotHeight = 72, kLeftMargin = 30, kBottomMargin = 16;
 
-// An SVG picture of a waveform, amplitude 0..255 over span seconds.
-std::string WaveformSvg(const std::vector<vibration::WaveformStep>& steps, double span,
-                        int width = 320, int height = 90);
-
 // A picture of a waveform on the page's shared scale (span seconds): the commanded steps filled,
 // the envelope `motor` makes of them as a line over them, amplitude marks 0/128/255 and time
 // ticks in ms. A waveform longer than the span is cut there, and says so.

@@ -119,8 +119,6 @@ class Engine {
     void SetObjectLimits(const ObjectLimits& limits) { _objectLimits = limits; }
     // Objects alive in this engine (destroyed ones count until they go, in phase 7).
     std::size_t ObjectCount() const { return _objectCount; }
-    // Objects instantiated since this frame began.
-    std::size_t InstantiatedThisFrame() const { return _instantiatedThisFrame; }
     // Counts `objects` about to be instantiated as a copy of `what` (a template or an object,
     // as messages name it); throws InstantiationRefused, after logging it, when they would pass
     // a limit. For code that builds copies itself (templates).

@@ -41,13 +41,7 @@ std::optional<Rect> RectMask2D::clipRect() const {
     if (rect == nullptr) {
         return std::nullopt;
     }
-    const auto corners = rect->GetWorldCorners();
-    glm::vec2 min(corners[0]), max(corners[0]);
-    for (const glm::vec3& corner : corners) {
-        min = glm::min(min, glm::vec2(corner));
-        max = glm::max(max, glm::vec2(corner));
-    }
-    Rect clip = Rect::MinMax(min, max);
+    Rect clip = rect->WorldRect();
     const RectMask2D* parent =
         _parent.Get(engine(), [this] { return NearestFrom(object().parent()); });
     if (parent != nullptr) {

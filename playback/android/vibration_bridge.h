@@ -115,7 +115,8 @@ class VibrationBridge {
     vornik::java::Ref createEffect_Waveform(std::span<const int64_t> timings,
                                             std::span<const int32_t> amplitudes, int32_t repeat);
     vornik::java::Ref createEffect_Waveform(std::span<const int64_t> timings, int32_t repeat);
-    // The on/off timings for a phone without amplitude control (Vibrate's step 7).
+    // The on/off timings for a phone without amplitude control: at the threshold, or pulses
+    // when OnOffRendering asks for them.
     std::vector<int64_t> onOffTimings(std::span<const int64_t> pattern,
                                       std::span<const int32_t> amplitudes, int32_t repeat) const;
     void logAuto(std::optional<std::string_view> text, logLevel level) const;

@@ -27,14 +27,16 @@ const statusLines = (page) => page.evaluate(() => Array.from(
   document.querySelectorAll('#status > div'),
   (line) => ({ text: line.textContent, problem: line.classList.contains('problem') })));
 
+// The deadline only turns a page that never says it into a message; it is far beyond the second a
+// reload takes, so a loaded machine does not fail the test.
 async function waitForStatus(page, matches, what) {
-  const deadline = Date.now() + 5000;
+  const deadline = Date.now() + 60000;
   while (Date.now() < deadline) {
     const line = (await statusLines(page)).find(matches);
     if (line) return line;
     await new Promise((done) => setTimeout(done, 100));
   }
-  throw new Error(`no status line ${what} within 5 s; the page shows ` +
+  throw new Error(`no status line ${what} within 60 s; the page shows ` +
                   JSON.stringify(await statusLines(page)) + '\n' + page.consoleLines.join('\n'));
 }
 

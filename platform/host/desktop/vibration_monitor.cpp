@@ -150,19 +150,8 @@ void VibrationMonitor::DrawProfile() {
     bool changed = false;
     ImGui::TextUnformatted("Phone");
     const ImGuiStyle& style = ImGui::GetStyle();
-    // The next item goes on the same line only when it fits: on a narrow panel (a 1280 x 720
-    // screen) the row wraps instead of running past the edge.
-    const auto sameLineIfFits = [&style](float width) {
-        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
-        if (ImGui::GetItemRectMax().x + style.ItemSpacing.x + width <= right) {
-            ImGui::SameLine();
-        }
-    };
-    const auto labelled = [&style](const char* label, float frame) {
-        return frame + style.ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
-    };
     for (const PhoneProfile& preset : PhoneProfiles()) {
-        sameLineIfFits(ImGui::CalcTextSize(preset.screen.name.c_str()).x +
+        SameLineIfFits(ImGui::CalcTextSize(preset.screen.name.c_str()).x +
                        style.FramePadding.x * 2);
         const bool current = &preset == PresetOf(profile);
         if (current) {
@@ -184,10 +173,9 @@ void VibrationMonitor::DrawProfile() {
         profile.apiLevel = api;
         changed = true;
     }
-    const float box = ImGui::GetFrameHeight();
-    sameLineIfFits(labelled("Amplitude control", box));
+    SameLineIfFits(CheckboxWidth("Amplitude control"));
     changed |= ImGui::Checkbox("Amplitude control", &profile.amplitudeControl);
-    sameLineIfFits(labelled("Vibrator", box));
+    SameLineIfFits(CheckboxWidth("Vibrator"));
     changed |= ImGui::Checkbox("Vibrator", &profile.vibratorPresent);
     // Only a phone that plays on/off has the choice of how.
     if (profile.vibratorPresent && profile.apiLevel >= java::android::kVibrationEffectApi &&
