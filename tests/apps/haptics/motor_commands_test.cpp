@@ -90,6 +90,17 @@ TEST_F(MotorCommands, LintWarnsOfWhatThePhoneMakesOfEachMaterial) {
     EXPECT_EQ(quick.out, "1 material, 0 warnings on Mid-range, coin motor, API 31\n");
 }
 
+// On a phone that plays on/off, a faint material is silent at the threshold and warned of; played
+// as pulses it is judged as the amplitudes they stand for, so the warning goes.
+TEST_F(MotorCommands, OnAnOnOffPhonePulsesAreJudgedAsTheirAmplitudes) {
+    const std::string faint = Material("faint", Held(0.4, 0.1));
+    const ProgramResult threshold = Haptics({"lint", faint, "--phone", "plain"});
+    EXPECT_NE(threshold.out.find("silent"), std::string::npos) << threshold.out;
+    const ProgramResult pulses = Haptics({"lint", faint, "--phone", "plain", "--on-off", "pulse"});
+    ASSERT_EQ(pulses.exitCode, 0) << pulses.err;
+    EXPECT_EQ(pulses.out.find("warning:"), std::string::npos) << pulses.out;
+}
+
 // With pulses, a material silent at the threshold is felt and not warned of; the table gives each
 // material's felt error both ways and what they come to.
 TEST_F(MotorCommands, LintWithPulsesJudgesBothWaysOfPlayingOnOff) {
